@@ -1,0 +1,3 @@
+// Placeholder host; replaced by the host program.
+#include "driver/entry.hpp"
+int main() { return ZIVURE(4); }

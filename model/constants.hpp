@@ -1,0 +1,15 @@
+// Decimal constants of the engineering procedures are single-precision literals
+// widened to double: sp(3.1416f) is 3.1415998935699463. Write every decimal
+// constant through sp(); exact values (0.5, 12, 1000) may stay plain.
+#pragma once
+
+namespace kerop {
+
+constexpr double sp(float value) { return static_cast<double>(value); }
+
+// Added to a length ratio before it is truncated to an integer.
+inline constexpr double truncation_epsilon = sp(1.0E-6f);
+// A maximum unit friction or bearing left at 0 stands for no limit.
+inline constexpr double no_limit = 9999999.0;
+
+}  // namespace kerop

@@ -1,0 +1,40 @@
+// The one problem object: every record of a run. A call of the library starts
+// from a freshly constructed Model, so the same input gives the same report.
+#pragma once
+#include "model/constants.hpp"
+#include "model/input_records.hpp"
+#include "model/private/method_private.hpp"
+#include "model/settlement_records.hpp"
+#include "model/work_records.hpp"
+
+namespace kerop {
+
+struct Model {
+    RunOptions run_options;
+    PileGeometry pile_geometry;
+    SoilPointTable soil_point_table;
+    CptProfile cpt_profile;
+    UnitLabels unit_labels;
+    RunDate run_date;
+    SegmentArrays segment_arrays;
+    SegmentEndArrays segment_end_arrays;
+    CapacityRows capacity_rows;
+    MethodResultColumns method_result_columns;
+    RunState run_state;
+    FhwaPrivate fhwa_private;
+    UsacePrivate usace_private;
+    LambdaPrivate lambda_private;
+    CptMethodsPrivate cpt_methods_private;
+    CapacityCorePrivate capacity_core_private;
+    SettlementRecords settlement;
+
+    bool english() const { return run_options.unit_system == 1; }
+    // The capacity methods take their English branch for 1 or less.
+    bool capacity_english() const { return run_options.unit_system <= 1; }
+};
+
+// Returns the model to its freshly loaded state in place (it is too large for
+// the stack, so no temporary is made).
+void reset_model(Model& model);
+
+}  // namespace kerop

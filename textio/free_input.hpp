@@ -1,0 +1,44 @@
+// Free-format (list-directed) reading and fixed-width text reading over the lines
+// of one input file.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace kerop::textio {
+
+// A variable of one free-format read statement.
+class Target {
+public:
+    Target(int& v) : integer_(&v) {}
+    Target(double& v) : real_(&v) {}
+    int* integer_ = nullptr;
+    double* real_ = nullptr;
+};
+
+class LineReader {
+public:
+    LineReader(int unit, std::string file, std::vector<std::string> lines);
+    // One read statement: starts on a new line, takes as many lines as its
+    // values need, skips the rest of its last line. Null values, r*v, r* and
+    // a slash leave variables unchanged as the runtime does.
+    void read_free(std::initializer_list<Target> targets);
+    void read_free(std::vector<Target>& targets);
+    // Aw: the first w characters of the next line, padded with blanks to
+    // variable_length (>= w).
+    std::string read_text(int w, int variable_length);
+    bool at_end() const { return next_line_ >= lines_.size(); }
+    int unit() const { return unit_; }
+    const std::string& file() const { return file_; }
+
+private:
+    int unit_;
+    std::string file_;
+    std::vector<std::string> lines_;
+    std::size_t next_line_ = 0;
+};
+
+// Splits file content into lines; a CR before the LF is not part of the line.
+std::vector<std::string> split_lines(const std::string& content);
+
+}  // namespace kerop::textio
