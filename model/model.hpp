@@ -3,7 +3,13 @@
 #pragma once
 #include "model/constants.hpp"
 #include "model/input_records.hpp"
-#include "model/private/method_private.hpp"
+#include "model/private/capacity_core.hpp"
+#include "model/private/cpt_methods.hpp"
+#include "model/private/fhwa.hpp"
+#include "model/private/lambda.hpp"
+#include "model/private/method_loop.hpp"
+#include "model/private/soil_column.hpp"
+#include "model/private/usace.hpp"
 #include "model/settlement_records.hpp"
 #include "model/work_records.hpp"
 
@@ -26,6 +32,8 @@ struct Model {
     LambdaPrivate lambda_private;
     CptMethodsPrivate cpt_methods_private;
     CapacityCorePrivate capacity_core_private;
+    MethodLoopColumns method_loop;
+    SoilColumnPrivate soil_column_private;
     SettlementRecords settlement;
 
     bool english() const { return run_options.unit_system == 1; }

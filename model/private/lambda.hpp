@@ -1,0 +1,9 @@
+// Columns the Revised\ Lambda\ method keeps for itself beside the shared records.
+#pragma once
+#include "model/work_records.hpp"
+
+namespace kerop {
+
+struct LambdaPrivate {};
+
+}  // namespace kerop
