@@ -58,18 +58,9 @@ double area_from_geometry(const PileGeometry& p, const PileAsRead& read, bool en
     const double quarter_pi = sp(0.7854f);
     const double OD = read.OD;
     const double ID = p.ID;
-    double area = 0.0;
-    if (p.pile_type == 6 || (p.pile_type == 3 && p.pile_perimeter > 0.0)) {
+    if (p.pile_type == 6 || (p.pile_type == 3 && p.pile_perimeter > 0.0))
         return read.tip_area;  // already in the run's area unit
-    } else if (p.pile_type == 3 && p.pile_perimeter == 0.0) {
-        area = quarter_pi * (OD * OD - ID * ID);
-    } else if (p.pile_type == 3) {
-        area = quarter_pi * OD * OD;  // negative perimeter
-    } else if (p.pile_type == 1) {
-        area = quarter_pi * (OD * OD - ID * ID);
-    } else {
-        area = quarter_pi * OD * OD;
-    }
+    const double area = has_internal_diameter(p) ? quarter_pi * (OD * OD - ID * ID) : quarter_pi * OD * OD;
     return english ? area : area / 1000 / 1000;
 }
 
