@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, RealField, ::testing::Values(
     RealCase{"F", 6, 1, 0.75, "   0.8"},
     RealCase{"F", 10, 2, -0.0, blanks(5) + "-0.00"},
     RealCase{"F", 5, 0, 2.5, "   2."},
+    RealCase{"F", 2, 0, 0.4, "0."},
+    RealCase{"F", 1, 0, 0.4, "*"},              // a field keeps at least one digit
     RealCase{"F", 8, 2, inf, "********"},
     RealCase{"F", 8, 2, -inf, "********"},
     RealCase{"F", 8, 2, nan, "********"},

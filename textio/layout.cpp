@@ -327,8 +327,10 @@ std::string format_fixed(double value, int width, int digits) {
     std::string body = negative ? s.substr(1) : s;
     if (digits == 0) body += '.';
     if (body[0] == '0' && body.size() > 1 && body[1] == '.') {
-        // The single 0 before the period only when the field has room for it.
-        if (body.size() + (negative ? 1 : 0) > static_cast<std::size_t>(width)) body.erase(0, 1);
+        // The single 0 before the period only when the field has room for it;
+        // a field keeps at least one digit (F1.0 of 0.4 is an asterisk).
+        if (body.size() + (negative ? 1 : 0) > static_cast<std::size_t>(width) && digits > 0)
+            body.erase(0, 1);
     }
     if (negative) body.insert(0, 1, '-');
     if (body.size() > static_cast<std::size_t>(width)) return stars(width);
