@@ -34,7 +34,7 @@ std::pair<std::string, std::string> barred(const std::string& line) {
     return {line.substr(p + 1, q - p - 1), line.substr(q + 1)};
 }
 
-std::vector<std::string> library_output() {
+[[maybe_unused]] std::vector<std::string> library_output() {
     std::vector<std::string> out;
     const auto cases = lines_of(data_dir + "/format_cases.txt");
     for (std::size_t i = 0; i < cases.size(); ++i) {
