@@ -10,6 +10,7 @@ namespace kerop {
 const MethodRoutines& default_method_routines() {
     static const MethodRoutines routines = [] {
         MethodRoutines r;
+        r.soil_discretisation = soil_discretisation;
         return r;
     }();
     return routines;
