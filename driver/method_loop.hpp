@@ -12,8 +12,8 @@ using ModelRoutine = std::function<void(Model&)>;
 using FileRoutine = std::function<void(Model&, textio::RunFiles&)>;
 
 // An empty member stands for a routine that is not part of the library yet:
-// the loop does not call it, and a method whose routine is empty does not run,
-// writes no table and is not counted in the plot data header.
+// the loop does not call it. A method whose routine (or the tip step) is empty
+// does not run, writes no table and is not counted in the plot data header.
 struct MethodRoutines {
     ModelRoutine soil_discretisation;
     ModelRoutine compute_tip_column;
