@@ -16,9 +16,9 @@ textio::RunFiles library_files;
 // The end of a run on an input or output failure it does not handle.
 [[noreturn]] void end_process(const textio::IoFailure& failure, textio::RunFiles& files) {
     try {
-        files.console.write(R"(("KEROP RUN ENDED: ", A, " ON FILE NUMBER ", I1, ", FILE ", A))",
+        files.console.write(R"x(("kerop: ", A, " on file number ", I1, " (", A, ")"))x",
                             textio::describe(failure.kind), failure.unit, failure.file);
-        if (!failure.detail.empty()) files.console.write(R"((18X, A))", failure.detail);
+        if (!failure.detail.empty()) files.console.write(R"((7X, A))", failure.detail);
     } catch (...) {
     }
     try {

@@ -108,7 +108,7 @@ TEST_F(Readers, WaterTableLiesAtTheFirstSubmergedPoint) {
 
 TEST_F(Readers, EnglishStressesAreStoredInKsfAndZeroLimitsMeanNoLimit) {
     InputText input;
-    input.soil[1] = "0 0.00005 1000 500 2 30 0 600 9000 1 1 0";
+    input.soil[1] = "0.00005 0 1000 500 2 30 0 600 9000 1 1 0";
     const Model& m = read_input(input);
     EXPECT_EQ(soil(1, col_max_unit_friction), 0.00005 / 1000);  // tested after the conversion
     EXPECT_EQ(m.soil_point_table.unlimited_friction_flag(1), 0);
@@ -140,7 +140,7 @@ TEST_F(Readers, SiValuesAreStoredAsReadAndZeroLimitsMeanNoLimit) {
 
 TEST_F(Readers, SandPointMovesItsBlowCountToColumnTen) {
     InputText input;
-    input.soil[3] = "0 0 12 7 0 0 0 1200 80000 1 1 0";
+    input.soil[3] = "0 0 0 12 7 0 0 1200 80000 1 1 0";
     read_input(input);
     EXPECT_EQ(soil(2, col_remolded_shear_strength), 0.0);
     EXPECT_EQ(soil(2, col_blow_count_or_stress_ratio), 12.0);

@@ -187,7 +187,7 @@ using EntryDeathTest = Entry;
 TEST_F(EntryDeathTest, MissingCptFileEndsTheProcessAfterTheHeader) {
     fs::remove("cpt.dat");
     EXPECT_EXIT(ZIVURE(4), ::testing::ExitedWithCode(static_cast<int>(textio::IoError::end_of_file)),
-                "FILE NUMBER 4, FILE cpt.dat");
+                "on file number 4 \\(cpt.dat\\)");
     EXPECT_TRUE(fs::exists("cpt.dat"));  // created empty
     const std::string report = read_file("report.out");
     EXPECT_THAT(report, HasSubstr("Time and Date of Analysis"));
@@ -199,7 +199,7 @@ TEST_F(EntryDeathTest, CountBeyondItsRecordNamesFileFieldValueAndLimit) {
     input.control = "1 5 81 0";
     write_file("in.dat", input.text());
     EXPECT_EXIT(ZIVURE(4), ::testing::ExitedWithCode(static_cast<int>(textio::IoError::count_limit)),
-                "FILE NUMBER 7, FILE in.dat(.|\n)*soil_point_count = 81 is outside 1 to 80");
+                "on file number 7 \\(in.dat\\)(.|\n)*soil_point_count = 81 is outside 1 to 80");
 }
 
 // The kerop host program, run as a user runs it.
