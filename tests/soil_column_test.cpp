@@ -395,7 +395,9 @@ TEST(CriticalDepth, OptionOneCapsFromTheFirstSegmentPastTheLimit) {
     for (long j = 1; j <= 4; ++j) EXPECT_DOUBLE_EQ(capped_bottom(m, j), bottom_stress(m, j)) << j;
     for (long j = 5; j <= 30; ++j) {
         EXPECT_DOUBLE_EQ(capped_bottom(m, j), cap) << j;
-        if (j > 5) EXPECT_DOUBLE_EQ(s.capped_effective_stress_profile(2 * j - 1), cap) << j;
+        if (j > 5) {
+            EXPECT_DOUBLE_EQ(s.capped_effective_stress_profile(2 * j - 1), cap) << j;
+        }
     }
 }
 
