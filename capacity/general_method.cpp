@@ -2,6 +2,7 @@
 // and unit end bearing the user gives; no limits, no averaging, no plug check.
 #include "capacity/methods.hpp"
 #include "capacity/row_segment.hpp"
+#include "capacity/side_friction_frame.hpp"
 
 namespace kerop {
 namespace {
@@ -26,8 +27,8 @@ void compute_general_method_capacity(Model& m) {
     const auto& seg = m.segment_arrays;
     const auto& pile = m.pile_geometry;
     auto& rows = m.capacity_rows;
-    const int n = capacity_row_count(pile);
-    const double perimeter = pile_perimeter(pile, english);
+    const int n = bounded_row_count(m);
+    const double perimeter = side_friction_perimeter(m);
     const double area = general_tip_area(m, english);
 
     for (long k = 1; k <= n; ++k) rows.penetration(k) = static_cast<double>(k - 1) * pile.vertical_increment;
@@ -37,9 +38,9 @@ void compute_general_method_capacity(Model& m) {
     for (long k = 2; k <= n; ++k) {
         const long j = locate_row_segment(seg, rows.penetration(k)).j;
         rows.general_side_capacity(k) = rows.general_side_capacity(k - 1) +
-                                        seg.lrfd_friction_factor(seg.row(k)) * seg.user_unit_skin_friction(j) *
+                                        seg.lrfd_friction_factor(seg.row(k)) * seg.user_unit_skin_friction(seg.row(j)) *
                                             perimeter * pile.length_increment;
-        rows.general_tip_capacity(k) = seg.user_unit_end_bearing(j) * area;
+        rows.general_tip_capacity(k) = seg.user_unit_end_bearing(seg.row(j)) * area;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "capacity/methods.hpp"
 #include "capacity/row_segment.hpp"
+#include "capacity/side_friction_frame.hpp"
 
 namespace kerop {
 namespace {
@@ -82,8 +83,8 @@ void compute_lambda_side_capacity(Model& m) {
 
     segment_pass(m);
 
-    const int n = capacity_row_count(pile);
-    const double perimeter = pile_perimeter(pile, english);
+    const int n = bounded_row_count(m);
+    const double perimeter = side_friction_perimeter(m);
     const double side_area = perimeter * pile.length_increment;
     const bool tension = ro.loading_type == 1;
     rows.penetration(1) = 0.0;
@@ -93,18 +94,20 @@ void compute_lambda_side_capacity(Model& m) {
         const double z = static_cast<double>(k - 1) * pile.vertical_increment;
         const RowSegment at = locate_row_segment(seg, z);
         const long j = at.j;
-        const double pz = p0(2 * j - 1) + (p0(2 * j) - p0(2 * j - 1)) * at.depth_into / seg.thickness(j);
+        const double top = p0(seg.end_row(2 * j - 1));
+        const double bottom = p0(seg.end_row(2 * j));
+        const double pz = top + (bottom - top) * at.depth_into / seg.thickness(seg.row(j));
         double p0m = (p0(1) + pz) / 2;
         double sm = lp.segment_strength(1);
         if (j >= 2) {
             double b = 0.0;
             double c = 0.0;
             for (long i = 1; i < j; ++i) {
-                b += lp.stress_integral(i);
-                c += lp.strength_integral(i);
+                b += lp.stress_integral(seg.row(i));
+                c += lp.strength_integral(seg.row(i));
             }
-            p0m = (b + (p0(2 * j - 1) + pz) / 2 * at.depth_into) / z;
-            sm = (c + lp.segment_strength(j) * at.depth_into) / z;
+            p0m = (b + (top + pz) / 2 * at.depth_into) / z;
+            sm = (c + lp.segment_strength(seg.row(j)) * at.depth_into) / z;
         }
         lp.mean_stress(k) = p0m;
         lp.mean_strength(k) = sm;

@@ -1,8 +1,7 @@
 // Helpers shared by the methods that build their capacity rows themselves
 // (USACE, Revised Lambda, general method).
 #pragma once
-#include "model/input_records.hpp"
-#include "model/work_records.hpp"
+#include "model/model.hpp"
 
 namespace kerop {
 
@@ -13,14 +12,11 @@ struct RowSegment {
 };
 
 // Segment bottoms are summed from the thicknesses; a depth on a boundary belongs
-// to the upper segment. A depth below the column takes the last segment,
-// continued downwards.
+// to the upper segment. Below the column j keeps counting over segments that
+// repeat the last one, so read its values through row(j) and end_row(e).
 RowSegment locate_row_segment(const SegmentArrays& seg, double z);
 
-// trunc(TL / length_increment + 0.000001) + 1, never more than the row arrays hold.
-int capacity_row_count(const PileGeometry& pile);
-
-// Perimeter of the pile in ft (English) or m (SI).
-double pile_perimeter(const PileGeometry& pile, bool english);
+// The capacity row count, never more than the row arrays hold.
+int bounded_row_count(const Model& m);
 
 }  // namespace kerop

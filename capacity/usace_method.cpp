@@ -5,6 +5,7 @@
 
 #include "capacity/methods.hpp"
 #include "capacity/row_segment.hpp"
+#include "capacity/side_friction_frame.hpp"
 
 namespace kerop {
 namespace {
@@ -97,12 +98,12 @@ double friction_at_depth(const Model& m, double z) {
     const auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
     if (z - m.pile_geometry.ZFL <= -eps) return 0.0;
     const RowSegment at = locate_row_segment(seg, z);
-    const double top = ends(2 * at.j - 1);
-    const double bottom = ends(2 * at.j);
-    return top + (bottom - top) * at.depth_into / seg.thickness(at.j);
+    const double top = ends(seg.end_row(2 * at.j - 1));
+    const double bottom = ends(seg.end_row(2 * at.j));
+    return top + (bottom - top) * at.depth_into / seg.thickness(seg.row(at.j));
 }
 
-void build_rows(Model& m, bool english) {
+void build_rows(Model& m) {
     const auto& seg = m.segment_arrays;
     const auto& pile = m.pile_geometry;
     const auto& ro = m.run_options;
@@ -110,8 +111,8 @@ void build_rows(Model& m, bool english) {
     auto& lim = m.usace_private.row_friction_limit;
     auto& flim = m.usace_private.row_limit_force;
     auto& f = rows.unit_side_friction;
-    const int n = capacity_row_count(pile);
-    const double perimeter = pile_perimeter(pile, english);
+    const int n = bounded_row_count(m);
+    const double perimeter = side_friction_perimeter(m);
     const double dl = pile.length_increment;
 
     for (long k = 1; k <= n; ++k) {
@@ -153,7 +154,7 @@ void compute_usace_side_friction(Model& m) {
     const bool english = m.capacity_english();
     if (m.run_options.critical_depth_option == 1) m.run_options.critical_depth = 0.0;
     segment_pass(m, english);
-    build_rows(m, english);
+    build_rows(m);
 }
 
 }  // namespace kerop
