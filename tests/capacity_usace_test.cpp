@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "capacity/methods.hpp"
-#include "support/pass1_column.hpp"
+#include "support/pass1_ready.hpp"
 
 using namespace kerop;
 using namespace kerop::testing;
@@ -11,153 +11,150 @@ using namespace kerop::testing;
 namespace {
 
 constexpr double tol = 0.05;  // kip
+constexpr double pi = 3.14159265358979;
 
-// Closed 24-in pipe, 50 ft, in a 60-ft column of one layer.
-std::unique_ptr<Model> pipe_in(const LayerSpec& layer, bool english = true) {
-    auto m = fresh_model();
-    PileSpec pile;
-    pile.english = english;
-    if (!english) {
-        pile.od = 609.6;
-        pile.length = 15.0;
-        pile.increment = 0.5;
-    }
-    set_pile(*m, pile);
-    set_layer(*m, layer, 1, english ? 60 : 40);
-    return m;
+// A closed 24-in pipe, 50 ft below ground, in sand of phi 30 and 60 pcf
+// (critical depth 10 diameters = 20 ft, so p0 is capped at 1.2 ksf).
+SoilFixture sand_pipe() {
+    SoilFixture f = SoilFixture::uniform_sand(true, 30, 60);
+    f.pile(24, 0, 50, 1).with(closed_end).with([](Model& m) { m.run_options.method_flags(FlagOrder::api) = 0; });
+    return f;
 }
 
-LayerSpec sand30() {
-    LayerSpec s;
-    s.soil_type = SoilType::sand;
-    s.unit_weight = 60.0;
-    s.friction_angle = 30.0;
-    s.cap_depth = 20.0;  // 10 diameters for phi below 33
-    return s;
+SoilFixture clay_pipe(bool english, double su) {
+    SoilFixture f = SoilFixture::uniform_clay(english, su, english ? 50 : 8);
+    if (english) f.pile(24, 0, 50, 1);
+    else f.pile(609.6, 0, 15, 0.5);
+    f.with(closed_end);
+    return f;
 }
 
-LayerSpec clay_layer(double su) {
-    LayerSpec s;
-    s.soil_type = SoilType::clay;
-    s.unit_weight = 50.0;
-    s.su = su;
-    s.sur = su / 2;
-    return s;
-}
-
-double side_at_tip(const Model& m) { return m.capacity_rows.cumulative_side_capacity(51); }
+double side_at(const Model& m, int row) { return m.capacity_rows.cumulative_side_capacity(row); }
 
 }  // namespace
 
-TEST(UsaceSand, DefaultCoefficientGivesTheHandSide) {
-    auto m = pipe_in(sand30());
-    compute_usace_side_friction(*m);
-    // K 1.25, delta 22.5, p0 capped at 1.2 ksf below 20 ft, perimeter 2 pi ft.
-    EXPECT_NEAR(side_at_tip(*m), 156.15, tol);
-    EXPECT_DOUBLE_EQ(m->capacity_rows.cumulative_side_capacity(1), 0.0);
-    EXPECT_DOUBLE_EQ(m->capacity_rows.penetration(51), 50.0);
+TEST(UsaceSand, SideAndTipOfTheClosedPipe) {
+    SoilFixture f = sand_pipe();
+    Model& m = build_for_method(f);
+    compute_usace_side_friction(m);
+    // K 1.25 x 1.2 ksf x tan 22.5 below 20 ft, perimeter 2 pi ft.
+    EXPECT_NEAR(side_at(m, 51), 156.15, tol);
+    EXPECT_DOUBLE_EQ(side_at(m, 1), 0.0);
+    EXPECT_DOUBLE_EQ(m.capacity_rows.penetration(51), 50.0);
+
+    m.run_state.method_index = MethodIndex::usace;
+    compute_tip_column(m);
+    EXPECT_NEAR(m.capacity_rows.usace_tip_capacity(51), 86.7, 0.1);
 }
 
 TEST(UsaceSand, EarthPressureCoefficientChoice) {
     struct Case { double given_k; int api_flag; int loading; double side; };
     const Case cases[] = {
-        {0.0, 0, 0, 156.15},   // default under compression
-        {2.0, 0, 0, 249.85},   // a given coefficient is used
-        {2.0, 1, 0, 156.15},   // selecting API switches back to the default
+        {0.0, 0, 2, 156.15},   // default under compression
+        {2.0, 0, 2, 249.85},   // a given coefficient is used
+        {2.0, 1, 2, 156.15},   // selecting API switches back to the default
         {0.0, 0, 1, 74.95},    // default under tension is 0.6
     };
     for (const auto& c : cases) {
-        LayerSpec s = sand30();
-        s.earth_pressure = c.given_k;
-        auto m = pipe_in(s);
-        m->run_options.method_flags(FlagOrder::api) = c.api_flag;
-        m->run_options.loading_type = c.loading;
-        compute_usace_side_friction(*m);
-        EXPECT_NEAR(side_at_tip(*m), c.side, tol) << "K " << c.given_k << " api " << c.api_flag;
+        SoilFixture f = sand_pipe();
+        f.with([&](Model& m) {
+            m.run_options.method_flags(FlagOrder::api) = c.api_flag;
+            m.run_options.loading_type = c.loading;
+            for (int i = 1; i <= m.soil_point_table.soil_point_count; ++i)
+                m.soil_point_table.soil_table(i, col_lateral_earth_pressure) = c.given_k;
+        });
+        Model& m = build_for_method(f);
+        compute_usace_side_friction(m);
+        EXPECT_NEAR(side_at(m, 51), c.side, tol) << "K " << c.given_k << " api " << c.api_flag;
     }
 }
 
 TEST(UsaceSand, InterfaceAngleByPileType) {
     struct Case { int pile_type; double delta; };
-    const Case cases[] = {{1, 24.0}, {2, 28.8}, {3, 30.4}, {6, 28.0}};
+    const Case cases[] = {{1, 24.0}, {4, 24.0}, {2, 28.8}, {3, 30.4}, {6, 28.0}};
     for (const auto& c : cases) {
-        LayerSpec s = sand30();
-        s.friction_angle = 32.0;
-        s.earth_pressure = 1.0;
-        auto m = pipe_in(s);
-        m->pile_geometry.pile_type = c.pile_type;
-        compute_usace_side_friction(*m);
-        const double p0 = m->segment_arrays.capped_effective_stress_profile(20);
-        EXPECT_NEAR(m->segment_end_arrays.unit_friction_top_bottom(20), p0 * std::tan(c.delta * M_PI / 180), 1e-6)
+        SoilFixture f = SoilFixture::uniform_sand(true, 32, 60);
+        f.pile(24, 0, 50, 1).with([&](Model& m) { m.pile_geometry.pile_type = c.pile_type; });
+        Model& m = build_for_method(f);
+        for_each_segment(m, [](SegmentArrays& s, int j) { s.lateral_earth_pressure(j) = 1.0; });
+        m.run_options.method_flags(FlagOrder::api) = 0;
+        compute_usace_side_friction(m);
+        const double p0 = m.segment_arrays.capped_effective_stress_profile(20);
+        EXPECT_NEAR(m.segment_end_arrays.unit_friction_top_bottom(20), p0 * std::tan(c.delta * pi / 180), 1e-6)
             << "pile type " << c.pile_type;
     }
 }
 
 TEST(UsaceSand, BatterAddsTheSineTerm) {
-    LayerSpec s = sand30();
-    s.earth_pressure = 1.0;
-    s.friction_angle = 40.0;  // delta 30
-    auto m = pipe_in(s);
-    m->pile_geometry.batter_angle = 0.2;
-    compute_usace_side_friction(*m);
-    const double p0 = m->segment_arrays.capped_effective_stress_profile(10);
-    EXPECT_NEAR(m->segment_end_arrays.unit_friction_top_bottom(10),
-                p0 * std::tan(M_PI / 6) * (std::cos(0.2) + std::sin(0.2)), 1e-6);
+    SoilFixture f = SoilFixture::uniform_sand(true, 40, 60);  // delta 30
+    f.pile(24, 0, 50, 1).batter_degrees(10);
+    Model& m = build_for_method(f);
+    m.run_options.method_flags(FlagOrder::api) = 0;
+    for_each_segment(m, [](SegmentArrays& s, int j) { s.lateral_earth_pressure(j) = 1.0; });
+    compute_usace_side_friction(m);
+    const double b = 10 * pi / 180;
+    const double p0 = m.segment_arrays.capped_effective_stress_profile(10);
+    EXPECT_NEAR(m.segment_end_arrays.unit_friction_top_bottom(10), p0 * std::tan(pi / 6) * (std::cos(b) + std::sin(b)),
+                1e-6);
 }
 
 TEST(UsaceSand, CriticalDepthByStress) {
     // 125 pcf: the bottom stress first exceeds 3.5 ksf at 29 ft (28 ft is exactly 3.5).
-    LayerSpec s = sand30();
-    s.unit_weight = 125.0;
-    auto m = pipe_in(s);
-    m->run_options.critical_depth_option = 1;
-    m->run_options.critical_depth = 12.0;  // cleared first
-    compute_usace_side_friction(*m);
-    EXPECT_DOUBLE_EQ(m->run_options.critical_depth, 29.0);
+    SoilFixture f = SoilFixture::uniform_sand(true, 30, 125);
+    f.pile(24, 0, 50, 1).with([](Model& m) { m.run_options.critical_depth_option = 1; });
+    Model& m = build_for_method(f);
+    m.run_options.critical_depth = 12.0;  // cleared first
+    compute_usace_side_friction(m);
+    EXPECT_DOUBLE_EQ(m.run_options.critical_depth, 29.0);
 
-    // Options other than 1 leave it alone.
-    m->run_options.critical_depth_option = 2;
-    m->run_options.critical_depth = 12.0;
-    compute_usace_side_friction(*m);
-    EXPECT_DOUBLE_EQ(m->run_options.critical_depth, 12.0);
+    // Other options leave it alone.
+    m.run_options.critical_depth_option = 2;
+    m.run_options.critical_depth = 12.0;
+    compute_usace_side_friction(m);
+    EXPECT_DOUBLE_EQ(m.run_options.critical_depth, 12.0);
 }
 
-TEST(UsaceSand, CriticalDepthSkipsClayAndUsesTheSiLimitOf168) {
-    // Heavy clay above: its stress passes the limit but clay is not tested.
-    auto m = fresh_model();
-    PileSpec pile;
-    set_pile(*m, pile);
-    LayerSpec heavy = clay_layer(1.0);
-    heavy.unit_weight = 200.0;
-    set_layer(*m, heavy, 1, 20);  // 4.0 ksf at 20 ft
-    set_layer(*m, sand30(), 21, 60);
-    m->run_options.critical_depth_option = 1;
-    compute_usace_side_friction(*m);
-    EXPECT_DOUBLE_EQ(m->run_options.critical_depth, 21.0);
+TEST(UsaceSand, CriticalDepthSkipsClay) {
+    FixturePoint heavy_clay;
+    heavy_clay.soil_type = clay;
+    heavy_clay.unit_weight = 200;  // 3.6 ksf at 18 ft
+    heavy_clay.su = 1.0;
+    FixturePoint sand30;
+    sand30.unit_weight = 60;
+    sand30.friction_angle = 30;
+    SoilFixture f = SoilFixture::layered(true, {{20, heavy_clay}, {80, sand30}});
+    f.pile(24, 0, 50, 1).with([](Model& m) { m.run_options.critical_depth_option = 1; });
+    Model& m = build_for_method(f);
+    EXPECT_DOUBLE_EQ(m.run_options.critical_depth, 18.0);  // the column tests every segment
+    compute_usace_side_friction(m);
+    EXPECT_DOUBLE_EQ(m.run_options.critical_depth, 21.0);  // this method only sand and silt
+}
 
-    // SI: 167.8 kPa at 10 m passes the discretisation's 167.58 but not 168 here.
-    LayerSpec si = sand30();
-    si.unit_weight = 16.78;
-    auto s = pipe_in(si, false);
-    s->pile_geometry.vertical_increment = 1.0;
-    s->pile_geometry.length_increment = 1.0;
-    set_layer(*s, si, 1, 40);
-    s->run_options.critical_depth_option = 1;
-    compute_usace_side_friction(*s);
-    EXPECT_DOUBLE_EQ(s->run_options.critical_depth, 11.0);
+TEST(UsaceSand, SiStressLimitIs168) {
+    // 167.8 kPa at 10 m passes the column's 167.58 kPa but not this method's 168.
+    SoilFixture f = SoilFixture::uniform_sand(false, 30, 16.78, 30);
+    f.pile(609.6, 0, 15, 1).with([](Model& m) { m.run_options.critical_depth_option = 1; });
+    Model& m = build_for_method(f);
+    EXPECT_DOUBLE_EQ(m.run_options.critical_depth, 10.0);
+    compute_usace_side_friction(m);
+    EXPECT_DOUBLE_EQ(m.run_options.critical_depth, 11.0);
 }
 
 TEST(UsaceClay, SideCapacityAndTension) {
-    auto m = pipe_in(clay_layer(1.0));
-    compute_usace_side_friction(*m);
-    EXPECT_NEAR(side_at_tip(*m), 235.62, tol);
+    SoilFixture f = clay_pipe(true, 1.0);
+    Model& m = build_for_method(f);
+    compute_usace_side_friction(m);
+    EXPECT_NEAR(side_at(m, 51), 235.62, tol);
 
-    auto t = pipe_in(clay_layer(1.0));
-    t->run_options.loading_type = 1;
-    t->run_options.tension_reduction_factor = 0.7;
-    compute_usace_side_friction(*t);
-    EXPECT_NEAR(side_at_tip(*t), 164.93, tol);
-    EXPECT_NEAR(t->capacity_rows.unit_side_friction(1), 0.525, 1e-12);  // row 1 scaled too
+    SoilFixture g = clay_pipe(true, 1.0);
+    g.with([](Model& t) {
+        t.run_options.loading_type = 1;
+        t.run_options.tension_reduction_factor = 0.7;
+    });
+    Model& t = build_for_method(g);
+    compute_usace_side_friction(t);
+    EXPECT_NEAR(side_at(t, 51), 164.93, tol);
+    EXPECT_NEAR(t.capacity_rows.unit_side_friction(1), 0.525, 1e-12);  // row 1 is scaled too
 }
 
 TEST(UsaceClay, AlphaStepsInBothUnits) {
@@ -167,62 +164,70 @@ TEST(UsaceClay, AlphaStepsInBothUnits) {
         {false, 20.0, 1.0}, {false, 24.0, 1.0}, {false, 48.0, 0.75}, {false, 72.0, 0.5}, {false, 100.0, 0.5},
     };
     for (const auto& c : cases) {
-        auto m = pipe_in(clay_layer(c.su), c.english);
-        compute_usace_side_friction(*m);
-        const auto& plug = m->method_result_columns.plug_unit_friction;
-        EXPECT_NEAR(m->segment_end_arrays.unit_friction_top_bottom(7), c.alpha * c.su, 1e-12) << c.su;
-        EXPECT_NEAR(m->segment_end_arrays.unit_friction_top_bottom(8), c.alpha * c.su, 1e-12) << c.su;
-        EXPECT_NEAR(plug(7, MethodIndex::usace), c.alpha * c.su / 2, 1e-12) << c.su;
+        SoilFixture f = clay_pipe(c.english, c.su);
+        Model& m = build_for_method(f);
+        m.segment_arrays.remolded_shear_strength(4) = c.su / 2;
+        compute_usace_side_friction(m);
+        const auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
+        EXPECT_NEAR(ends(7), c.alpha * c.su, 1e-12) << c.su;
+        EXPECT_NEAR(ends(8), c.alpha * c.su, 1e-12) << c.su;
+        EXPECT_NEAR(m.method_result_columns.plug_unit_friction(7, MethodIndex::usace), c.alpha * c.su / 2, 1e-12);
     }
 }
 
 TEST(UsaceSilt, RunsBothRules) {
-    // delta 45 (phi 60, steel) makes fs = K p0; K 1 and p0 0.3 / 0.4 ksf.
-    LayerSpec s = clay_layer(1.0);
-    s.soil_type = SoilType::silt;
-    s.friction_angle = 60.0;
-    s.earth_pressure = 1.0;
-    auto m = pipe_in(s);
-    m->segment_arrays.capped_effective_stress_profile(1) = 0.3;
-    m->segment_arrays.capped_effective_stress_profile(2) = 0.4;
-    compute_usace_side_friction(*m);
-    const auto& ends = m->segment_end_arrays.unit_friction_top_bottom;
+    // delta 45 (phi 60 on steel) makes fs = K p0: 0.3 and 0.4 ksf at the ends.
+    SoilFixture f = clay_pipe(true, 1.0);
+    Model& m = build_for_method(f);
+    SegmentArrays& s = m.segment_arrays;
+    s.soil_type(1) = silt;
+    s.friction_angle(1) = 60;
+    s.lateral_earth_pressure(1) = 1.0;
+    s.remolded_shear_strength(1) = 0.5;
+    s.capped_effective_stress_profile(1) = 0.3;
+    s.capped_effective_stress_profile(2) = 0.4;
+    m.run_options.method_flags(FlagOrder::api) = 0;
+    compute_usace_side_friction(m);
+    const auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
     EXPECT_NEAR(ends(1), 1.05, 1e-6);
     EXPECT_NEAR(ends(2), 1.15, 1e-6);
-    EXPECT_NEAR(m->method_result_columns.plug_unit_friction(1, MethodIndex::usace), 0.375, 1e-12);
-    EXPECT_NEAR(m->method_result_columns.plug_unit_friction(2, MethodIndex::usace), 0.375, 1e-12);
+    EXPECT_NEAR(m.method_result_columns.plug_unit_friction(1, MethodIndex::usace), 0.375, 1e-12);
+    EXPECT_NEAR(m.method_result_columns.plug_unit_friction(2, MethodIndex::usace), 0.375, 1e-12);
 }
 
 TEST(UsaceRows, LimitActsInPlaceButNotOnRowOne) {
-    LayerSpec s = clay_layer(1.0);
-    s.max_friction = 0.5;
-    auto m = pipe_in(s);
-    compute_usace_side_friction(*m);
-    const auto& rows = m->capacity_rows;
+    SoilFixture f = clay_pipe(true, 1.0);
+    Model& m = build_for_method(f);
+    for_each_segment(m, [](SegmentArrays& s, int j) { s.max_unit_friction(j) = 0.5; });
+    compute_usace_side_friction(m);
+    const auto& rows = m.capacity_rows;
     EXPECT_DOUBLE_EQ(rows.unit_side_friction(1), 0.75);
     EXPECT_DOUBLE_EQ(rows.unit_side_friction(2), 0.5);
     EXPECT_DOUBLE_EQ(rows.unit_side_friction(51), 0.5);
-    EXPECT_NEAR(side_at_tip(*m), 157.08, tol);
+    EXPECT_NEAR(side_at(m, 51), 157.08, tol);  // every increment held to 0.5 ksf
 }
 
-TEST(UsaceRows, ZeroFrictionLengthAndSavedCurve) {
+TEST(UsaceRows, SavedCurveFollowsTheFlag) {
     struct Case { int flag; double saved; };
     const Case cases[] = {{0, 235.62}, {1, 212.06}, {2, -1.0}};
     for (const auto& c : cases) {
-        LayerSpec s = clay_layer(1.0);
-        s.lrfd_friction = 0.9;
-        auto m = pipe_in(s);
-        m->run_options.reduced_side_friction_flag = c.flag;
-        m->method_result_columns.saved_capacity_curves(51, FlagOrder::usace) = -1.0;
-        compute_usace_side_friction(*m);
-        EXPECT_NEAR(m->method_result_columns.saved_capacity_curves(51, FlagOrder::usace), c.saved, tol);
-        EXPECT_NEAR(side_at_tip(*m), 212.06, tol);  // the table always shows the factored side
+        SoilFixture f = clay_pipe(true, 1.0);
+        Model& m = build_for_method(f);
+        for_each_segment(m, [](SegmentArrays& s, int j) { s.lrfd_friction_factor(j) = 0.9; });
+        m.run_options.reduced_side_friction_flag = c.flag;
+        m.method_result_columns.saved_capacity_curves(51, FlagOrder::usace) = -1.0;
+        compute_usace_side_friction(m);
+        EXPECT_NEAR(m.method_result_columns.saved_capacity_curves(51, FlagOrder::usace), c.saved, tol);
+        EXPECT_NEAR(side_at(m, 51), 212.06, tol);  // the table always shows the factored side
     }
-    // ZFL 10 ft: rows above carry nothing, the row at 10 ft carries friction.
-    auto z = pipe_in(clay_layer(1.0));
-    z->pile_geometry.ZFL = 10.0;
-    compute_usace_side_friction(*z);
-    EXPECT_DOUBLE_EQ(z->capacity_rows.unit_side_friction(10), 0.0);
-    EXPECT_DOUBLE_EQ(z->capacity_rows.unit_side_friction(11), 0.75);
-    EXPECT_NEAR(side_at_tip(*z), 0.75 * 2 * M_PI * 40.5, tol);  // half an increment above the row at ZFL
+}
+
+TEST(UsaceRows, ZeroFrictionLength) {
+    SoilFixture f = clay_pipe(true, 1.0);
+    f.with([](Model& m) { m.pile_geometry.ZFL = 10.0; });
+    Model& m = build_for_method(f);
+    compute_usace_side_friction(m);
+    EXPECT_DOUBLE_EQ(m.capacity_rows.unit_side_friction(10), 0.0);
+    EXPECT_DOUBLE_EQ(m.capacity_rows.unit_side_friction(11), 0.75);  // the row at ZFL carries friction
+    EXPECT_NEAR(side_at(m, 51), 0.75 * 2 * pi * 40.5, tol);
 }
