@@ -11,6 +11,10 @@ const MethodRoutines& default_method_routines() {
     static const MethodRoutines routines = [] {
         MethodRoutines r;
         r.soil_discretisation = soil_discretisation;
+        r.compute_tip_column = compute_tip_column;
+        r.compute_general_method_capacity = compute_general_method_capacity;
+        r.compute_usace_side_friction = compute_usace_side_friction;
+        r.compute_lambda_side_capacity = compute_lambda_side_capacity;
         return r;
     }();
     return routines;
