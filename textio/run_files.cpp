@@ -1,0 +1,118 @@
+// The files of a run: output held in memory and written over the file at close,
+// input read whole at open, the console on standard error and standard input.
+#include "textio/run_files.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <stdexcept>
+
+#include "textio/io_failure.hpp"
+
+namespace kerop::textio {
+namespace {
+
+// Opens without changing an existing file; a missing one is created empty.
+void touch(int unit, const std::string& name) {
+    std::FILE* f = std::fopen(name.c_str(), "ab");
+    if (!f) throw IoFailure(IoError::open_failed, unit, name, std::strerror(errno));
+    std::fclose(f);
+}
+
+}  // namespace
+
+std::string trim_right(const std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return text.substr(0, end);
+}
+
+void RecordSink::write_free(std::initializer_list<int> values) {
+    put(free_format_integers(std::span<const int>(values.begin(), values.size())));
+}
+
+void OutputFile::open(const std::string& name) {
+    name_ = trim_right(name);
+    touch(unit_, name_);
+    open_ = true;
+    written_ = false;
+    text_.clear();
+}
+
+void OutputFile::put(const std::vector<std::string>& records) {
+    // Records are kept even when no file is open, so a sink can be inspected alone.
+    for (const std::string& r : records) {
+        text_ += r;
+        text_ += "\r\n";
+    }
+    written_ = true;
+}
+
+void OutputFile::close() {
+    if (!open_) return;
+    open_ = false;
+    if (!written_) return;  // a file that received nothing keeps its content
+    std::FILE* f = std::fopen(name_.c_str(), "wb");
+    if (!f) throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(errno));
+    const bool ok = std::fwrite(text_.data(), 1, text_.size(), f) == text_.size();
+    const int err = errno;
+    if (std::fclose(f) != 0 || !ok)
+        throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(ok ? errno : err));
+}
+
+Console::Console() : out_(&std::cerr), in_(&std::cin) {}
+
+void Console::put(const std::vector<std::string>& records) {
+    for (const std::string& r : records) *out_ << r << '\n';
+    out_->flush();
+    if (!*out_) throw IoFailure(IoError::write_failed, console_unit, "console", "standard error");
+}
+
+std::string Console::read_text(int w, int variable_length) {
+    std::string line;
+    if (!std::getline(*in_, line))
+        throw IoFailure(IoError::console_read, console_unit, "console", "no answer on standard input");
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    LineReader reader(console_unit, "console", {line});
+    return reader.read_text(w, variable_length);
+}
+
+void InputFile::open(const std::string& name) {
+    name_ = trim_right(name);
+    touch(unit_, name_);
+    std::FILE* f = std::fopen(name_.c_str(), "rb");
+    if (!f) throw IoFailure(IoError::open_failed, unit_, name_, std::strerror(errno));
+    std::string content;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) throw IoFailure(IoError::open_failed, unit_, name_, "the file could not be read");
+    reader_.emplace(unit_, name_, split_lines(content));
+}
+
+LineReader& InputFile::reader() {
+    if (!reader_) throw std::logic_error("file " + std::to_string(unit_) + " read before it was opened");
+    return *reader_;
+}
+
+void RunFiles::close_all() {
+    // The report goes before the plot data file; the first failure is passed on
+    // once every file is closed.
+    std::exception_ptr first;
+    for (OutputFile* f : {&report, &plot}) {
+        try {
+            f->close();
+        } catch (...) {
+            if (!first) first = std::current_exception();
+        }
+    }
+    names.close();
+    input.close();
+    cpt.close();
+    if (first) std::rethrow_exception(first);
+}
+
+}  // namespace kerop::textio
