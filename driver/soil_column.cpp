@@ -1,0 +1,180 @@
+// One pass of the soil column: segment properties at mid-depth, effective
+// stress, filled angles and strengths, USACE critical depth and capped stress.
+#include <cmath>
+
+#include "driver/friction_angle.hpp"
+#include "driver/stages.hpp"
+
+namespace kerop {
+namespace {
+
+// Soil columns 2 to 17 of one segment, before the unit handling of 13 and 14.
+struct SegmentValues {
+    int soil_type = 0;
+    double column[soil_columns + 1] = {};
+};
+
+// The points around the segment's mid-depth: p is the last point at or above
+// it, q the next one. Below the last point the last point's values hold;
+// above the first point the line through points 1 and 2 is extended.
+SegmentValues interpolate_at(const SoilPointTable& t, double mid_depth, int& cursor) {
+    SegmentValues v;
+    const int count = t.soil_point_count;
+    if (count < 1) return v;
+    while (cursor <= count && t.soil_point_depth(cursor) - mid_depth <= truncation_epsilon) ++cursor;
+    const int p = cursor - 1 < 1 ? 1 : cursor - 1;
+    v.soil_type = static_cast<int>(t.soil_table(p, col_soil_type));
+    double w = 0.0;
+    int q = p;
+    if (cursor <= count) {
+        q = cursor;
+        const double span = t.soil_point_depth(q) - t.soil_point_depth(p);
+        // Two points at one depth after snapping: the upper point's values.
+        if (span != 0.0) w = (mid_depth - t.soil_point_depth(p)) / span;
+    }
+    for (int c = col_lateral_earth_pressure; c <= col_override_value; ++c) {
+        v.column[c] = t.soil_table(p, c) + w * (t.soil_table(q, c) - t.soil_table(p, c));
+    }
+    return v;
+}
+
+void store_segment(Model& m, long j, const SegmentValues& v) {
+    SegmentArrays& s = m.segment_arrays;
+    s.soil_type(j) = v.soil_type;
+    s.lateral_earth_pressure(j) = v.column[col_lateral_earth_pressure];
+    s.effective_unit_weight(j) = v.column[col_effective_unit_weight];
+    s.friction_angle(j) = v.column[col_friction_angle];
+    s.bearing_capacity_factor(j) = v.column[col_bearing_capacity_factor];
+    s.max_unit_friction(j) = v.column[col_max_unit_friction];
+    s.max_unit_bearing(j) = v.column[col_max_unit_bearing];
+    s.undisturbed_shear_strength(j) = v.column[col_undisturbed_shear_strength];
+    s.remolded_shear_strength(j) = v.column[col_remolded_shear_strength];
+    s.blow_count_or_stress_ratio(j) = v.column[col_blow_count_or_stress_ratio];
+    s.plasticity_index(j) = v.column[col_plasticity_index];
+    s.cone_resistance(j) = v.column[col_cone_resistance];
+    s.lrfd_friction_factor(j) = v.column[col_lrfd_friction_factor];
+    s.lrfd_bearing_factor(j) = v.column[col_lrfd_bearing_factor];
+    s.tip_curve_override(j) = v.column[col_override_value];
+    s.adhesion_case_override(j) = v.column[col_override_value];
+    // English tables hold the user unit values in psf.
+    if (m.english()) {
+        const double f = m.run_options.tension_reduction_factor;
+        s.user_unit_skin_friction(j) = v.column[col_user_unit_skin_friction] * f / 1000;
+        s.user_unit_end_bearing(j) = v.column[col_user_unit_end_bearing] * f / 1000;
+    } else {
+        s.user_unit_skin_friction(j) = v.column[col_user_unit_skin_friction];
+        s.user_unit_end_bearing(j) = v.column[col_user_unit_end_bearing];
+    }
+}
+
+// Critical depth of a sand segment by its friction angle, in pile diameters.
+double diameter_critical_depth(const Model& m, double friction_angle) {
+    const double od = m.pile_geometry.OD / (m.capacity_english() ? 12.0 : 1000.0);
+    if (friction_angle < 33) return 10 * od;
+    if (friction_angle < 36) return 15 * od;
+    return 20 * od;
+}
+
+void fill_segment_columns(Model& m, int n) {
+    SegmentArrays& s = m.segment_arrays;
+    const double dz = m.pile_geometry.vertical_increment;
+    int cursor = 2;
+    for (long j = 1; j <= n; ++j) {
+        s.top_depth(j) = j == 1 ? 0.0 : s.bottom_depth(j - 1);
+        s.bottom_depth(j) = s.top_depth(j) + dz;
+        store_segment(m, j, interpolate_at(m.soil_point_table, s.top_depth(j) + 0.5 * dz, cursor));
+    }
+}
+
+// Effective stress from the surface, with the fills that need the stress.
+void fill_effective_stress(Model& m, int n) {
+    SegmentArrays& s = m.segment_arrays;
+    const bool english = m.capacity_english();
+    const double not_given = sp(1.0E-10f);
+    s.effective_stress_profile(1) = 0.0;
+    for (long j = 1; j <= n; ++j) {
+        double added = (s.bottom_depth(j) - s.top_depth(j)) * s.effective_unit_weight(j);
+        if (english) added /= 1000;
+        const double bottom = s.effective_stress_profile(2 * j - 1) + added;
+        s.effective_stress_profile(2 * j) = bottom;
+        // The top of the next segment; there is no segment n + 1 to hold it.
+        if (j < n) s.effective_stress_profile(2 * j + 1) = bottom;
+
+        const double stress_psi = english ? bottom * 1000 / 144 : bottom / sp(6.8948f);
+        if (s.friction_angle(j) < not_given && s.blow_count_or_stress_ratio(j) > 0) {
+            double& angle = m.soil_column_private.spt_work_angle;
+            spt_friction_angle(angle, s.blow_count_or_stress_ratio(j), stress_psi);
+            s.friction_angle(j) = angle;
+        }
+        if (s.undisturbed_shear_strength(j) < not_given) {
+            const double cone = english ? s.cone_resistance(j) / 1000 : s.cone_resistance(j);
+            s.undisturbed_shear_strength(j) = cone / 15;
+        }
+    }
+}
+
+// Option 1: the first segment from 2 whose bottom stress passes the limit.
+// Returns whether a critical depth was found.
+bool find_stress_critical_depth(Model& m, int n) {
+    SegmentArrays& s = m.segment_arrays;
+    double& critical = m.run_options.critical_depth;
+    critical = 0.0;
+    const double limit = m.capacity_english() ? 3.5 : sp(167.58f);
+    for (long j = 2; j <= n; ++j) {
+        if (s.effective_stress_profile(2 * j) > limit && critical < sp(1.0E-5f)) critical = s.bottom_depth(j);
+    }
+    return critical >= sp(1.0E-5f);
+}
+
+// Stress at depth zc along the segment above the first one reaching it.
+double stress_at_critical_depth(const Model& m, int n, double zc) {
+    const SegmentArrays& s = m.segment_arrays;
+    long first = 2;
+    while (first < n && s.bottom_depth(first) < zc) ++first;
+    const long above = first - 1;
+    double added = (zc - s.top_depth(above)) * s.effective_unit_weight(above);
+    if (m.capacity_english()) added /= 1000;
+    return s.effective_stress_profile(2 * above - 1) + added;
+}
+
+void fill_capped_stress(Model& m, int n, bool capped_by_option) {
+    SegmentArrays& s = m.segment_arrays;
+    double& carried = m.soil_column_private.carried_critical_depth;
+    // The first sweep only seeds the carried depth for segments above any sand.
+    for (long j = 2; j <= n; ++j) {
+        if (s.soil_type(j) < 1.5) carried = diameter_critical_depth(m, s.friction_angle(j));
+    }
+    s.capped_effective_stress_profile(1) = 0.0;
+    s.capped_effective_stress_profile(2) = s.effective_stress_profile(2);
+    const int option = m.run_options.critical_depth_option;
+    for (long j = 2; j <= n; ++j) {
+        if (s.soil_type(j) < 1.5) carried = diameter_critical_depth(m, s.friction_angle(j));
+        double bottom = s.effective_stress_profile(2 * j);
+        if (option <= 0 || capped_by_option) {
+            const double zc = option > 0 ? m.run_options.critical_depth : carried;
+            if (s.bottom_depth(j) >= zc) bottom = stress_at_critical_depth(m, n, zc);
+        }
+        s.capped_effective_stress_profile(2 * j - 1) = s.capped_effective_stress_profile(2 * j - 2);
+        s.capped_effective_stress_profile(2 * j) = bottom;
+    }
+}
+
+}  // namespace
+
+void soil_discretisation(Model& m) {
+    const int n = m.soil_column_private.pending_segment_count;
+    fill_segment_columns(m, n);
+    m.segment_arrays.segment_count = n;
+    const PileGeometry& g = m.pile_geometry;
+    m.capacity_rows.penetration_count =
+        static_cast<int>(std::trunc(g.TL / g.length_increment + truncation_epsilon)) + 1;
+    if (n < 1) return;
+    fill_effective_stress(m, n);
+    // Option 1 with no stress past the limit has no critical depth in the
+    // column: nothing is capped. Option 2 caps at the depth given.
+    bool capped_by_option = m.run_options.critical_depth_option > 1;
+    if (m.run_options.critical_depth_option == 1) capped_by_option = find_stress_critical_depth(m, n);
+    fill_capped_stress(m, n, capped_by_option);
+}
+
+}  // namespace kerop

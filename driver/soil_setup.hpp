@@ -1,0 +1,32 @@
+// The once-per-run preparation of the soil column, split so that the decision
+// and the state changes can be used without the run's files.
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include "model/model.hpp"
+#include "textio/layout.hpp"
+
+namespace kerop {
+
+// A stop of segment_setup: its message layout (two empty records and its
+// lines) and the one value the message shows.
+struct SetupStop {
+    std::string_view layout;
+    textio::Item value;
+};
+
+// Segments of the column: trunc(soil_profile_depth / vertical increment + eps),
+// with the vertical increment length_increment x cos(batter). Clamped to the
+// int range so that an absurd count still prints (as asterisks).
+long count_segments(const Model& m);
+
+// The first input fault that leaves the column or the capacity rows unusable,
+// in the order the run checks them; nothing when the input can be used.
+std::optional<SetupStop> find_setup_stop(const Model& m);
+
+// The state changes of segment_setup once the input passed: snapped soil-point
+// depths, vertical increment, pass number, segment count for the passes.
+void prepare_segment_column(Model& m);
+
+}  // namespace kerop
