@@ -11,6 +11,8 @@ const MethodRoutines& default_method_routines() {
     static const MethodRoutines routines = [] {
         MethodRoutines r;
         r.soil_discretisation = soil_discretisation;
+        r.load_settlement_handover = load_settlement_handover;
+        r.run_load_settlement = run_load_settlement;
         return r;
     }();
     return routines;
