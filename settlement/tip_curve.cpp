@@ -117,11 +117,15 @@ void make_tip_curve(Model& m) {
         const int before_tip = std::max(march_node_total(m) - 1, 1);
         const double e = usace_sand_exponent(s.tz_node(before_tip).node_friction_angle);
         // Not limited: beyond the reference movement the load exceeds the tip capacity.
+        // Without a diameter or an override there is no scale: the full load at once.
         for (int p = 2; p <= qw_points; ++p)
-            s.qw_load(p) = q * std::pow(s.qw_movement(p) / s.reference_tip_movement, e);
+            s.qw_load(p) = s.reference_tip_movement > 0
+                               ? q * std::pow(s.qw_movement(p) / s.reference_tip_movement, e)
+                               : q;
     } else {
         for (int p = 2; p <= qw_points; ++p)
-            s.qw_load(p) = std::min(q, 0.5 * q * std::sqrt(s.qw_movement(p) / (2 * sp(0.005f) * g.OD)));
+            s.qw_load(p) = g.OD > 0 ? std::min(q, 0.5 * q * std::sqrt(s.qw_movement(p) / (2 * sp(0.005f) * g.OD)))
+                                    : q;
     }
 }
 

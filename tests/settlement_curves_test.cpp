@@ -119,6 +119,19 @@ TEST(TipCurve, ShapesByMethodAndTipSoil) {
     }
 }
 
+// A pile given without a diameter (an H-pile) has no scale for the USACE tip
+// curve: every point after the first carries the full load instead of infinity.
+TEST(TipCurve, UsaceCurveWithoutADiameterStaysFinite) {
+    for (int tip_soil : {1, 2}) {
+        SettlementCase sc(true, 0, 0, 10);
+        sc.rows(1, [](double) { return 0.0; }, -20).point(0, tip_soil, 30).point(20, tip_soil, 30);
+        sc.m.run_options.load_transfer_method = 2;
+        sc.m.settlement.march_node_count = sc.m.capacity_rows.printed_row_count;
+        make_tip_curve(sc.m);
+        for (int p = 2; p <= 10; ++p) EXPECT_EQ(sc.m.settlement.qw_load(p), -20000.0) << tip_soil << " " << p;
+    }
+}
+
 TEST(TipCurve, TipSoilTypeIsThatOfTheFirstPointAtOrBelowTheTip) {
     struct Case { double tl; int type; };
     for (const Case c : {Case{5, 2}, Case{10, 2}, Case{15, 1}, Case{25, 1}}) {
