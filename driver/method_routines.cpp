@@ -16,6 +16,8 @@ const MethodRoutines& default_method_routines() {
         r.compute_general_method_capacity = compute_general_method_capacity;
         r.compute_usace_side_friction = compute_usace_side_friction;
         r.compute_lambda_side_capacity = compute_lambda_side_capacity;
+        r.load_settlement_handover = load_settlement_handover;
+        r.run_load_settlement = run_load_settlement;
         return r;
     }();
     return routines;
