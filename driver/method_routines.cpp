@@ -18,6 +18,7 @@ const MethodRoutines& default_method_routines() {
         r.compute_lambda_side_capacity = compute_lambda_side_capacity;
         r.load_settlement_handover = load_settlement_handover;
         r.run_load_settlement = run_load_settlement;
+        r.make_verification_tz_curves = make_verification_tz_curves;
         return r;
     }();
     return routines;

@@ -155,14 +155,27 @@ void make_layer_nodes(Model& m) {
     }
 }
 
-void write_layer_curves(const Model& m, textio::RunFiles& files) {
-    const SettlementRecords& s = m.settlement;
+void write_tz_curve_heading(const Model& m, textio::RunFiles& files) {
     const UnitLabels& u = m.unit_labels;
     const int unit_system = m.run_options.unit_system;
     files.report.write("(8X, \"T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD \", \"TRANSFER   PILE MOVEMENT\")");
     const char* units = "(11X, \"NO.\", 6X, \"POINTS\", 8X, A3, 14X, A3, 13X, A3, /)";
     if (unit_system == 1) files.report.write(units, u.length_label, "PSI", u.diameter_label);
     else if (unit_system > 1) files.report.write(units, u.length_label, u.stress_label, u.length_label);
+}
+
+void write_tz_curve_points(const TzNode& node, textio::RunFiles& files) {
+    for (int p = 1; p <= tz_points; ++p) {
+        const double t = node.tz_curve.tz_transfer(p);
+        const double z = node.tz_curve.tz_movement(p);
+        files.report.write("(40X, E17.4, E16.4)", t, z);
+        files.plot.write("(40X, E17.4, E16.4)", t, z);
+    }
+}
+
+void write_layer_curves(const Model& m, textio::RunFiles& files) {
+    const SettlementRecords& s = m.settlement;
+    write_tz_curve_heading(m, files);
 
     const int first_soil_node = s.has_stickup ? 4 : 1;
     const int blocks = s.layer_node_count > 0 ? s.layer_node_count - (first_soil_node - 1) : 0;
@@ -175,12 +188,7 @@ void write_layer_curves(const Model& m, textio::RunFiles& files) {
         ++curve;
         files.report.write("(8X, I5, I11, E16.4)", curve, node.point_count, below_ground);
         files.plot.write("(8X, I5, I11, E16.4)", curve, node.point_count, below_ground);
-        for (int p = 1; p <= tz_points; ++p) {
-            const double t = node.tz_curve.tz_transfer(p);
-            const double z = node.tz_curve.tz_movement(p);
-            files.report.write("(40X, E17.4, E16.4)", t, z);
-            files.plot.write("(40X, E17.4, E16.4)", t, z);
-        }
+        write_tz_curve_points(node, files);
     }
 }
 

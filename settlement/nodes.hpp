@@ -34,6 +34,10 @@ void make_node_tz_curve(Model& m, int n);
 
 // Layer nodes with their curves; converts OD and ID to metres in SI runs.
 void make_layer_nodes(Model& m);
+// Column heading of a t-z curve table (report only), with its units row.
+void write_tz_curve_heading(const Model& m, textio::RunFiles& files);
+// The ten points of a node's curve, each to the report and then the plot data file.
+void write_tz_curve_points(const TzNode& node, textio::RunFiles& files);
 // The layer-node curve table to the report and the plot data file.
 void write_layer_curves(const Model& m, textio::RunFiles& files);
 // One march node per printed capacity row, from the ground surface to the tip.
