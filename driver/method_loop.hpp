@@ -1,0 +1,42 @@
+// The two-pass method loop and the routines it calls, gathered in one table so
+// tests can put recording fakes in their place.
+#pragma once
+#include <functional>
+
+#include "model/model.hpp"
+#include "textio/run_files.hpp"
+
+namespace kerop {
+
+using ModelRoutine = std::function<void(Model&)>;
+using FileRoutine = std::function<void(Model&, textio::RunFiles&)>;
+
+// An empty member stands for a routine that is not part of the library yet:
+// the loop does not call it. A method whose routine (or the tip step) is empty
+// does not run, writes no table and is not counted in the plot data header.
+struct MethodRoutines {
+    ModelRoutine soil_discretisation;
+    ModelRoutine compute_tip_column;
+    ModelRoutine compute_general_method_capacity;
+    ModelRoutine compute_fhwa_side_friction;
+    ModelRoutine compute_usace_side_friction;
+    ModelRoutine compute_lambda_side_capacity;
+    ModelRoutine compute_api_side_friction;
+    ModelRoutine compute_ngi_side_friction;
+    FileRoutine compute_icp_side_friction;
+    FileRoutine compute_fugro_side_friction;
+    FileRoutine compute_uwa_side_friction;
+    ModelRoutine load_settlement_handover;
+    FileRoutine run_load_settlement;
+    FileRoutine make_verification_tz_curves;
+};
+
+// The routines of the library (defined in method_routines.cpp).
+const MethodRoutines& default_method_routines();
+
+void run_method_loop(Model& m, textio::RunFiles& files, const MethodRoutines& routines);
+
+// Penetration rows of the run: trunc(TL / length_increment + epsilon) + 1.
+int count_penetration_rows(double TL, double length_increment);
+
+}  // namespace kerop

@@ -1,0 +1,19 @@
+// The library's own routines for the method loop. A member left empty is a
+// routine not built yet; the loop skips it (see MethodRoutines).
+#include "capacity/methods.hpp"
+#include "driver/method_loop.hpp"
+#include "driver/stages.hpp"
+#include "settlement/settlement.hpp"
+
+namespace kerop {
+
+const MethodRoutines& default_method_routines() {
+    static const MethodRoutines routines = [] {
+        MethodRoutines r;
+        r.soil_discretisation = soil_discretisation;
+        return r;
+    }();
+    return routines;
+}
+
+}  // namespace kerop
