@@ -11,6 +11,10 @@ const MethodRoutines& default_method_routines() {
     static const MethodRoutines routines = [] {
         MethodRoutines r;
         r.soil_discretisation = soil_discretisation;
+        r.compute_ngi_side_friction = compute_ngi_side_friction;
+        r.compute_icp_side_friction = compute_icp_side_friction;
+        r.compute_fugro_side_friction = compute_fugro_side_friction;
+        r.compute_uwa_side_friction = compute_uwa_side_friction;
         return r;
     }();
     return routines;
