@@ -30,6 +30,9 @@ TEST(FreeInput, IntegerReadsTable) {
         {"slash ends the read", {"5 / 6 7"}, {5, -1, -1}},
         {"slash right after value", {"5,6/"}, {5, 6, -1}},
         {"signs", {"-4 +5 -0"}, {-4, 5, 0}},
+        {"comma opening a later line is a separator", {"", ",2,3", "4"}, {2, 3, 4}},
+        {"comma after comma across lines is null", {"1,", "", ",3"}, {1, -1, 3}},
+        {"comma after value across lines", {"1 2", ",", "3"}, {1, 2, 3}},
     };
     for (const auto& c : cases) {
         auto r = reader_of(c.lines);

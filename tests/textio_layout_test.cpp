@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, RealField, ::testing::Values(
     RealCase{"F", 6, 1, 0.75, "   0.8"},
     RealCase{"F", 10, 2, -0.0, blanks(5) + "-0.00"},
     RealCase{"F", 5, 0, 2.5, "   2."},
+    RealCase{"F", 2, 0, 0.4, "0."},
+    RealCase{"F", 1, 0, 0.4, "*"},              // a field keeps at least one digit
     RealCase{"F", 8, 2, inf, "********"},
     RealCase{"F", 8, 2, -inf, "********"},
     RealCase{"F", 8, 2, nan, "********"},
@@ -119,6 +121,8 @@ TEST(Layout, RecordsTable) {
         {"repeat count", {"      1.00      2.00      3.00"}, format("(3F10.2)", 1.0, 2.0, 3.0)},
         {"group with I.m", {"01:02:", "03:04:"}, format("(2(I2.2, ':'))", 1, 2, 3, 4)},
         {"doubled quote", {"it's"}, format("('it''s')")},
+        {"counts of any integer type", {"   3   4"}, format("(2I4)", std::size_t{3}, 4u)},
+        {"float items", {"  0.50"}, format("(F6.2)", 0.5f)},
         {"mixed", {"     ABC    -12.34 0.123E+03"}, format("(5X, A3, F10.2, E10.3)", "ABC", -12.34, 123.4)},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;

@@ -64,6 +64,7 @@ void LineReader::read_free(std::vector<Target>& targets) {
     std::size_t col = 0;
     std::size_t target = 0;
     bool after_value = false;  // a value not yet closed by a comma
+    bool started = false;      // a value or a comma seen in this statement
 
     auto bad_value = [&](const std::string& value, const char* wanted) {
         return IoFailure(IoError::bad_value, unit_, file_,
@@ -92,12 +93,16 @@ void LineReader::read_free(std::vector<Target>& targets) {
         const std::string& text = lines_[line];
         while (col < text.size() && is_blank(text[col])) ++col;
         if (col >= text.size()) {
-            // The line end separates values like a blank.
+            // The line end separates values like a blank. A comma that opens a
+            // later line of the statement closes that separator (the runtime
+            // counts a leading comma as null only on the first line read).
             if (++line >= lines_.size()) throw end_of_file();
             col = 0;
+            if (!started) after_value = true;
             continue;
         }
         const char c = text[col];
+        started = true;
         if (c == ',') {
             ++col;
             if (after_value) after_value = false;

@@ -295,6 +295,14 @@ private:
     }
 };
 
+// printf of one real with a precision, any length.
+std::string printed(const char* conversion, int precision, double value) {
+    const int n = std::snprintf(nullptr, 0, conversion, precision, value);
+    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+    std::snprintf(buf.data(), buf.size(), conversion, precision, value);
+    return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
 std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
 
 }  // namespace
@@ -319,16 +327,15 @@ std::string format_integer(long value, int width, int min_digits) {
 std::string format_fixed(double value, int width, int digits) {
     if (!std::isfinite(value)) return stars(width);
     // glibc renders the exact binary value with ties to even, as the runtime does.
-    const int n = std::snprintf(nullptr, 0, "%.*f", digits, value);
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*f", digits, value);
-    s.resize(static_cast<std::size_t>(n));
+    const std::string s = printed("%.*f", digits, value);
     const bool negative = s[0] == '-';
     std::string body = negative ? s.substr(1) : s;
     if (digits == 0) body += '.';
     if (body[0] == '0' && body.size() > 1 && body[1] == '.') {
-        // The single 0 before the period only when the field has room for it.
-        if (body.size() + (negative ? 1 : 0) > static_cast<std::size_t>(width)) body.erase(0, 1);
+        // The single 0 before the period only when the field has room for it;
+        // a field keeps at least one digit (F1.0 of 0.4 is an asterisk).
+        if (body.size() + (negative ? 1 : 0) > static_cast<std::size_t>(width) && digits > 0)
+            body.erase(0, 1);
     }
     if (negative) body.insert(0, 1, '-');
     if (body.size() > static_cast<std::size_t>(width)) return stars(width);
@@ -338,10 +345,7 @@ std::string format_fixed(double value, int width, int digits) {
 std::string format_exponent(double value, int width, int digits) {
     if (!std::isfinite(value) || digits < 1) return stars(width);
     // %.*e gives d1.d2...dd e+xx; the field wants 0.d1...dd and an exponent one higher.
-    const int n = std::snprintf(nullptr, 0, "%.*e", digits - 1, value);
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*e", digits - 1, value);
-    s.resize(static_cast<std::size_t>(n));
+    const std::string s = printed("%.*e", digits - 1, value);
     const bool negative = s[0] == '-';
     const std::size_t e = s.find('e');
     std::string mantissa;

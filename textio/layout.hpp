@@ -15,6 +15,9 @@ public:
     enum class Kind { integer, real, text };
     Item(int v) : kind_(Kind::integer), integer_(v) {}
     Item(long v) : kind_(Kind::integer), integer_(v) {}
+    Item(long long v) : kind_(Kind::integer), integer_(static_cast<long>(v)) {}
+    Item(unsigned v) : kind_(Kind::integer), integer_(static_cast<long>(v)) {}
+    Item(unsigned long v) : kind_(Kind::integer), integer_(static_cast<long>(v)) {}
     Item(double v) : kind_(Kind::real), real_(v) {}
     Item(const char* v) : kind_(Kind::text), text_(v) {}
     Item(std::string v) : kind_(Kind::text), text_(std::move(v)) {}
