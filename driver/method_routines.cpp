@@ -11,15 +11,12 @@ const MethodRoutines& default_method_routines() {
     static const MethodRoutines routines = [] {
         MethodRoutines r;
         r.soil_discretisation = soil_discretisation;
-<<<<<<< HEAD
+        r.compute_tip_column = compute_tip_column;
+        r.compute_api_side_friction = compute_api_side_friction;
         r.compute_ngi_side_friction = compute_ngi_side_friction;
         r.compute_icp_side_friction = compute_icp_side_friction;
         r.compute_fugro_side_friction = compute_fugro_side_friction;
         r.compute_uwa_side_friction = compute_uwa_side_friction;
-=======
-        r.compute_tip_column = compute_tip_column;
-        r.compute_api_side_friction = compute_api_side_friction;
->>>>>>> core
         return r;
     }();
     return routines;
