@@ -19,6 +19,10 @@ const MethodRoutines& default_method_routines() {
         r.load_settlement_handover = load_settlement_handover;
         r.run_load_settlement = run_load_settlement;
         r.make_verification_tz_curves = make_verification_tz_curves;
+        r.compute_ngi_side_friction = compute_ngi_side_friction;
+        r.compute_icp_side_friction = compute_icp_side_friction;
+        r.compute_fugro_side_friction = compute_fugro_side_friction;
+        r.compute_uwa_side_friction = compute_uwa_side_friction;
         return r;
     }();
     return routines;

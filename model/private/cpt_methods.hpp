@@ -1,4 +1,6 @@
-// Columns the NGI,\ ICP/MTD,\ FUGRO\ and\ UWA keeps for itself beside the shared records.
+// Columns the NGI, ICP/MTD, FUGRO and UWA methods keep for themselves beside
+// the shared records. They keep none: every value they compute lands in the
+// shared segment-end arrays, plug columns and capacity rows.
 #pragma once
 #include "model/work_records.hpp"
 
