@@ -1,9 +1,13 @@
-// Columns the side-friction\ frame,\ end\ bearing\ and\ tip\ step keeps for itself beside the shared records.
+// Work rows of the tip step, kept beside the shared records.
 #pragma once
 #include "model/work_records.hpp"
 
 namespace kerop {
 
-struct CapacityCorePrivate {};
+struct CapacityCorePrivate {
+    RowColumn plug_tip_force;            // coring tip: annulus plus plug friction over the enhanced end
+    RowColumn averaged_tip_force;        // full-area tip averaged over the 3 OD window
+    RowColumn averaged_tip_limit_force;  // maximum unit bearing times tip area, same window
+};
 
 }  // namespace kerop

@@ -1,0 +1,20 @@
+// Cone resistance from the CPT profile, and the cone resistance of a segment as
+// the tip rules use it.
+#pragma once
+#include "model/model.hpp"
+
+namespace kerop {
+
+// Cone resistance of the profile at a depth, in the unit of the profile (psf or
+// kPa); constant above the first and below the last point, 0 without points.
+double interp_cpt_profile(const CptProfile& profile, const double& depth);
+
+// Cone resistance of segment i for the tip rules, ksf or kPa: the segment's own
+// value, else the profile at depth z, else 2.8 pa times the blow count. A
+// segment below the column reads the last segment.
+double tip_cone_resistance(const Model& m, long i, double z);
+
+// Atmospheric pressure of the tip rules: ksf or kPa.
+double tip_atmospheric_pressure(const Model& m);
+
+}  // namespace kerop

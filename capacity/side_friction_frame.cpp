@@ -1,0 +1,102 @@
+#include "capacity/side_friction_frame.hpp"
+
+#include <algorithm>
+
+namespace kerop {
+namespace {
+
+constexpr double depth_tolerance = sp(0.000001f);
+
+// Unit friction at depth z along the segment column, the segment bottoms
+// accumulated from the thicknesses. Below the column the last segment repeats.
+double unit_friction_at(const Model& m, double z) {
+    const SegmentArrays& s = m.segment_arrays;
+    const SegmentEndColumn& f = m.segment_end_arrays.unit_friction_top_bottom;
+    double above = 0.0;  // S(j - 1)
+    long j = 1;
+    // The bound only guards against a column of zero thickness.
+    const long last_search = 2L * max_segments + 2L * s.segment_count + 1;
+    while (j < last_search) {
+        const double t = s.thickness(s.row(j));
+        if (z - (above + t) <= depth_tolerance || t <= 0.0) break;
+        above += t;
+        ++j;
+    }
+    const double t = s.thickness(s.row(j));
+    const double top = f(s.end_row(2 * j - 1));
+    const double bottom = f(s.end_row(2 * j));
+    if (t <= 0.0) return top;
+    return top + (bottom - top) * (z - above) / t;
+}
+
+}  // namespace
+
+int side_friction_row_count(const Model& m) {
+    const PileGeometry& p = m.pile_geometry;
+    return static_cast<int>(p.TL / p.length_increment + depth_tolerance) + 1;
+}
+
+double side_friction_perimeter(const Model& m) {
+    const double pi = sp(3.14159f);
+    return m.capacity_english() ? pi * m.pile_geometry.OD / 12 : pi * m.pile_geometry.OD / 1000;
+}
+
+void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings) {
+    const PileGeometry& p = m.pile_geometry;
+    const RunOptions& o = m.run_options;
+    SegmentArrays& s = m.segment_arrays;
+    CapacityRows& r = m.capacity_rows;
+    const int n = side_friction_row_count(m);
+    const double perimeter = side_friction_perimeter(m);
+
+    for (int k = 1; k <= n; ++k) {
+        const double z = (k - 1) * p.vertical_increment;
+        r.penetration(k) = z;
+        // A row at ZFL itself carries friction.
+        r.unit_side_friction(k) = (z - p.ZFL <= -depth_tolerance) ? 0.0 : unit_friction_at(m, z);
+    }
+
+    // The limit of a row is that of the segment whose top lies at the row depth.
+    auto limit = [&](int k) { return settings.limit_rows ? s.max_unit_friction(s.row(k)) : 0.0; };
+
+    if (settings.tension_scaling && o.loading_type == 1) {
+        for (int k = 1; k <= n; ++k) r.unit_side_friction(k) *= o.tension_reduction_factor;
+    }
+
+    r.side_force_increment(1) = 0.0;
+    r.cumulative_side_capacity(1) = 0.0;
+    r.limited_unit_side_friction(1) =
+        settings.limit_rows ? std::min(r.unit_side_friction(1), limit(1)) : r.unit_side_friction(1);
+    if (n == 1) return;
+
+    double factored = 0.0;
+    for (int k = 2; k <= n; ++k) {
+        const double f0 = r.unit_side_friction(k - 1);
+        const double f1 = r.unit_side_friction(k);
+        const double dq = (f0 + f1) / 2 * p.length_increment * perimeter;
+        if (settings.limit_rows) {
+            // The limit acts on the increment through the mean of the two rows'
+            // limits; the limited friction is reported row by row.
+            const double flim = (limit(k - 1) + limit(k)) / 2 * p.length_increment * perimeter;
+            r.side_force_increment(k) = (dq - flim > depth_tolerance) ? flim : dq;
+            r.limited_unit_side_friction(k) = std::min(f1, limit(k));
+        } else {
+            r.side_force_increment(k) = dq;
+            r.limited_unit_side_friction(k) = f1;
+        }
+        r.cumulative_side_capacity(k) = r.cumulative_side_capacity(k - 1) + r.side_force_increment(k);
+        factored += r.side_force_increment(k) * s.lrfd_friction_factor(s.row(k));
+        r.factored_side_capacity(k) = factored;
+    }
+
+    auto& saved = m.method_result_columns.saved_capacity_curves;
+    for (int k = 2; k <= n; ++k) {
+        // Any other flag value leaves the saved column as it was.
+        if (o.reduced_side_friction_flag == 0) saved(k, settings.saved_column) = r.cumulative_side_capacity(k);
+        if (o.reduced_side_friction_flag == 1) saved(k, settings.saved_column) = r.factored_side_capacity(k);
+    }
+    // The printed capacity is always the factored one.
+    for (int k = 2; k <= n; ++k) r.cumulative_side_capacity(k) = r.factored_side_capacity(k);
+}
+
+}  // namespace kerop
