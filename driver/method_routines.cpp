@@ -11,6 +11,7 @@ const MethodRoutines& default_method_routines() {
     static const MethodRoutines routines = [] {
         MethodRoutines r;
         r.soil_discretisation = soil_discretisation;
+        r.compute_fhwa_side_friction = compute_fhwa_side_friction;
         return r;
     }();
     return routines;
