@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "capacity/fhwa_rules.hpp"
 #include "capacity/methods.hpp"
+#include "driver/method_loop.hpp"
+#include "driver/stages.hpp"
 #include "support/soil_fixture.hpp"
 
 using namespace kerop;
@@ -334,4 +338,21 @@ TEST(FhwaSideFriction, ZeroFrictionLengthBelowTheTip) {
     compute_fhwa_side_friction(m);
     EXPECT_DOUBLE_EQ(m.capacity_rows.fhwa_unit_side_friction(31), 0.0);
     EXPECT_DOUBLE_EQ(m.capacity_rows.fhwa_cumulative_side_capacity(31), 0.0);
+}
+
+// Through the method loop: pass 1 runs the method and its tip step, factors
+// the tip and writes the table.
+TEST(FhwaSideFriction, MethodLoopWritesTheTable) {
+    SoilFixture f = SoilFixture::uniform_sand(true, 30, 60);
+    // Loading type 0 (compression) prints the table's header.
+    f.pile(24, 0, 50, 1).with(closed_end).with([](Model& m) { m.run_options.loading_type = 0; });
+    Model& m = f.build();
+    MethodRoutines routines;
+    routines.soil_discretisation = soil_discretisation;
+    routines.compute_tip_column = compute_tip_column;
+    routines.compute_fhwa_side_friction = compute_fhwa_side_friction;
+    auto files = std::make_unique<textio::RunFiles>();
+    run_method_loop(m, *files, routines);
+    EXPECT_NEAR(m.method_loop.fhwa_ultimate_capacity(51), 219.2589 + 41.8460, 0.001);
+    EXPECT_NE(files->report.text().find("*  FED. HWY. METHOD  *"), std::string::npos);
 }
