@@ -80,6 +80,8 @@ constexpr std::array<std::array<double, 3>, 13> alpha_t_values{{
     {sp(0.375f), sp(0.267f), sp(0.19f)},
     {sp(0.416f), sp(0.319f), sp(0.242f)},
     {sp(0.47f), sp(0.389f), sp(0.318f)},
+    // The ratio-30 value 0.4 breaks the column's trend (0.389 at 25 degrees,
+    // 0.52 at 30); kept as the chart gives it.
     {sp(0.525f), sp(0.4f), sp(0.4f)},
     {sp(0.58f), sp(0.52f), sp(0.49f)},
     {sp(0.637f), sp(0.605f), sp(0.578f)},

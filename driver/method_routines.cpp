@@ -11,6 +11,8 @@ const MethodRoutines& default_method_routines() {
     static const MethodRoutines routines = [] {
         MethodRoutines r;
         r.soil_discretisation = soil_discretisation;
+        r.compute_tip_column = compute_tip_column;
+        r.compute_api_side_friction = compute_api_side_friction;
         r.compute_fhwa_side_friction = compute_fhwa_side_friction;
         return r;
     }();

@@ -106,6 +106,9 @@ std::optional<SetupStop> find_setup_stop(const Model& m) {
 void prepare_segment_column(Model& m) {
     PileGeometry& g = m.pile_geometry;
     SoilPointTable& t = m.soil_point_table;
+    // Cleared once per run, before either pass writes them.
+    m.method_loop.lambda_ultimate_capacity.fill(0.0);
+    m.method_loop.usace_ultimate_capacity.fill(0.0);
     // Gaps shorter than one increment would give segments no soil point of
     // their own: below half an increment they close, else become one increment.
     for (int k = 2; k <= t.soil_point_count; ++k) {

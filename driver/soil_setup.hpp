@@ -25,8 +25,9 @@ long count_segments(const Model& m);
 // in the order the run checks them; nothing when the input can be used.
 std::optional<SetupStop> find_setup_stop(const Model& m);
 
-// The state changes of segment_setup once the input passed: snapped soil-point
-// depths, vertical increment, pass number, segment count for the passes.
+// The state changes of segment_setup once the input passed: cleared Lambda and
+// USACE ultimate capacities, snapped soil-point depths, vertical increment,
+// pass number, segment count for the passes.
 void prepare_segment_column(Model& m);
 
 }  // namespace kerop

@@ -70,6 +70,7 @@ struct PileGeometry {
     int area_row_count = 0;
     Array1<double, max_area_rows> area_table_distance;
     Array1<double, max_area_rows> area_table_area;
+    double OD_input = 0.0;         // OD as read, kept when a perimeter replaces OD (echoed)
 };
 
 struct SoilPointTable {

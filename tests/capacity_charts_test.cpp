@@ -79,6 +79,7 @@ const ChartCase chart_cases[] = {
     {"alpha_t ratio 30", [](double phi) { return fhwa_alpha_t(phi, 30); }, 22.5, sp(0.319f)},
     {"alpha_t ratio 45", [](double phi) { return fhwa_alpha_t(phi, 45); }, 25, sp(0.318f)},
     {"alpha_t ratio 45", [](double phi) { return fhwa_alpha_t(phi, 45); }, 27.5, sp(0.4f)},
+    {"alpha_t ratio 30", [](double phi) { return fhwa_alpha_t(phi, 30); }, 27.5, sp(0.4f)},  // kept off-trend
     {"alpha_t ratio 30", [](double phi) { return fhwa_alpha_t(phi, 30); }, 32.5, sp(0.605f)},
     {"alpha_t ratio 45", [](double phi) { return fhwa_alpha_t(phi, 45); }, 35, sp(0.66f)},
     {"alpha_t ratio 20", [](double phi) { return fhwa_alpha_t(phi, 20); }, 36.5, sp(0.7f)},

@@ -100,6 +100,11 @@ SoilFixture& SoilFixture::batter_degrees(double degrees) {
     return *this;
 }
 
+SoilFixture& SoilFixture::cpt_flag(int flag) {
+    cpt_flag_ = flag;
+    return *this;
+}
+
 SoilFixture& SoilFixture::with(std::function<void(Model&)> change) {
     changes_.push_back(std::move(change));
     return *this;
@@ -115,6 +120,7 @@ Model& SoilFixture::fill() {
     o.loading_type = 2;
     o.tension_reduction_factor = 1.0;
     o.critical_depth_option = 0;
+    o.cpt_flag = cpt_flag_;
     set_unit_labels(o.unit_system, m.unit_labels);
 
     PileGeometry& g = m.pile_geometry;

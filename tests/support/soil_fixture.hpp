@@ -65,6 +65,9 @@ public:
     // Default 24 in, 23 in, 60 ft, 1 ft (SI: 600 mm, 575 mm, 18 m, 0.3 m).
     SoilFixture& pile(double od, double id, double tl, double length_increment);
     SoilFixture& batter_degrees(double degrees);
+    // CPT switch 1 keeps columns 11 and 12 as given; 0 (default) puts the
+    // user unit values / 1000 there in English runs, as the reader does.
+    SoilFixture& cpt_flag(int flag);
     // Any other change to the records before the column is built.
     SoilFixture& with(std::function<void(Model&)> change);
 
@@ -82,6 +85,7 @@ private:
     double profile_depth_;
     double od_, id_, tl_, length_increment_;
     double batter_degrees_ = 0.0;
+    int cpt_flag_ = 0;
     std::vector<std::function<void(Model&)>> changes_;
     std::unique_ptr<Model> model_;
 };

@@ -1,0 +1,164 @@
+// Pile blocks of the input echo: type, axial stiffness, properties, enhanced end.
+#include "driver/input_echo_parts.hpp"
+
+namespace kerop::input_echo {
+namespace {
+
+// Values of the input data file before the reader's and the echo's rewrites.
+struct PileAsRead {
+    double TL;
+    double PSL;
+    double OD;
+    double tip_area;  // in2 (English) or m2 (SI)
+    double batter_angle;
+};
+
+PileAsRead pile_as_read(const Model& m) {
+    const PileGeometry& p = m.pile_geometry;
+    // The reader replaces OD only when a perimeter is given.
+    const bool od_replaced = p.pile_perimeter > sp(1.0E-10f);
+    return {p.TL, p.PSL, od_replaced ? p.OD_input : p.OD,
+            m.english() ? p.tip_area * 144 : p.tip_area, p.batter_angle};
+}
+
+// Circular piles whose records carry the internal diameter and the end condition.
+bool has_internal_diameter(const PileGeometry& p) {
+    return p.pile_type == 1 || (p.pile_type == 3 && p.pile_perimeter == 0.0);
+}
+
+bool noncircular(const PileGeometry& p) {
+    return p.pile_type == 6 || (p.pile_type == 3 && p.pile_perimeter > 0.0);
+}
+
+void write_pile_type(const PileGeometry& p, textio::RecordSink& out) {
+    out.write(R"~(/, /, 10X, "PILE TYPE : ", /)~");
+    switch (p.pile_type) {
+    case 1: out.write(R"~(10X, "Steel pipe pile or ", "non-tapered portion of monotube pile")~"); break;
+    case 2: out.write(R"~(10X, "Timber pile")~"); break;
+    case 3:
+        if (p.pile_perimeter == 0.0)
+            out.write(R"~(10X, "Precast concrete pile (Circular/Tubular)")~");
+        else
+            out.write(R"~(10X, "Precast concrete pile ", "(Square/Rectangular/Orthogonal)")~");
+        break;
+    case 4: out.write(R"~(10X, "Raymond step-taper pile")~"); break;
+    case 5: out.write(R"~(10X, "Raymond Uniform taper pile")~"); break;
+    case 6: out.write(R"~(10X, "H-Pile/Steel Pile")~"); break;
+    case 7: out.write(R"~(10X, "Tapered portion of Monotube pile")~"); break;
+    default: break;
+    }
+    if (has_internal_diameter(p)) {
+        if (p.pile_end_condition == 0) out.write(R"~(10X, "- Open-Ended Pile")~");
+        else if (p.pile_end_condition == 1) out.write(R"~(10X, "- Close-Ended Pile")~");
+    }
+}
+
+// Area of option 0 from the section; in2 from in, or m2 from mm in SI runs.
+double area_from_geometry(const PileGeometry& p, const PileAsRead& read, bool english) {
+    const double quarter_pi = sp(0.7854f);
+    const double OD = read.OD;
+    const double ID = p.ID;
+    if (p.pile_type == 6 || (p.pile_type == 3 && p.pile_perimeter > 0.0))
+        return read.tip_area;  // already in the run's area unit
+    const double area = has_internal_diameter(p) ? quarter_pi * (OD * OD - ID * ID) : quarter_pi * OD * OD;
+    return english ? area : area / 1000 / 1000;
+}
+
+void write_stiffness(Model& m, const PileAsRead& read, textio::RecordSink& out) {
+    PileGeometry& p = m.pile_geometry;
+    const UnitLabels& u = m.unit_labels;
+    // Left as it was for a unit system other than 1 or 2.
+    std::string modulus_label = "   ";
+    if (m.run_options.unit_system == 1) modulus_label = "PSI";
+    if (m.run_options.unit_system == 2) modulus_label = "KPA";
+
+    out.write(R"~(/, /, 10X, "DATA FOR AXIAL STIFFNESS : ", /)~");
+    out.write(R"~(10X, "- MODULUS OF ELASTICITY     =", E10.3, 1X, A3)~", p.elastic_modulus, modulus_label);
+    if (p.area_option > 1) {
+        out.write(R"~(10X, "- CROSS SECTION AREA ALONG PILE LENGTH", /, )~"
+                  R"~(10X, " DIST.,", A3, 10X, " AREA,", A3)~",
+                  u.length_label, u.area_label);
+        for (int i = 1; i <= p.area_row_count; ++i)
+            out.write("10X, F10.2, 10X, F10.2", p.area_table_distance(i), p.area_table_area(i));
+        return;
+    }
+    if (p.area_option == 0) p.cross_section_area = area_from_geometry(p, read, m.english());
+    out.write(R"~(10X, "- CROSS SECTION AREA        =", F10.2, 1X, A3)~", p.cross_section_area, u.area_label);
+}
+
+void write_properties(const Model& m, const PileAsRead& read, textio::RecordSink& out) {
+    const PileGeometry& p = m.pile_geometry;
+    const UnitLabels& u = m.unit_labels;
+    const std::string& L = u.length_label;
+    auto write_length_and_batter = [&] {
+        out.write(R"~(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3)~", read.TL, L);
+        out.write(R"~(10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG")~", read.batter_angle);
+        out.write(R"~(10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3)~", read.PSL, L);
+        out.write(R"~(10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3)~", p.ZFL, L);
+    };
+    auto write_increment = [&] {
+        out.write(R"~(10X, "- INCREMENT OF PILE LENGTH")~");
+        out.write(R"~(10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)~", p.length_increment, L);
+    };
+    if (noncircular(p)) {
+        out.write(R"~(/, /, 10X, "NONCIRCULAR PILE PROPERTIES : ", /)~");
+        write_length_and_batter();
+        out.write(R"~(10X, "- PERIMETER OF PILE         =", F10.2, 1X, A3)~", p.pile_perimeter, u.diameter_label);
+        out.write(R"~(10X, "- TIP AREA OF PILE          =", F10.2, 1X, A3)~", read.tip_area, u.area_label);
+        write_increment();
+        return;
+    }
+    out.write(R"~(/, /, 10X, "CIRCULAR PILE PROPERTIES : ", /)~");
+    out.write(R"~(10X, "- OUTSIDE DIAMETER, OD      =", F10.2, 1X, A3)~", read.OD, u.diameter_label);
+    if (has_internal_diameter(p))
+        out.write(R"~(10X, "- INTERNAL DIAMETER, ID     =", F10.2, 1X, A3)~", p.ID, u.diameter_label);
+    write_length_and_batter();
+    write_increment();
+}
+
+void write_enhanced_end_and_plug(const Model& m, const PileAsRead& read, textio::RecordSink& out) {
+    const PileGeometry& p = m.pile_geometry;
+    if (!has_internal_diameter(p) || p.pile_end_condition != 0) return;
+    // Exact comparison: the reader's stand-in for no enhanced end (total length
+    // less 1.0E-7) differs from the embedded length, so it is shown.
+    if (p.enhanced_end_length != read.TL - read.PSL) {
+        out.write(R"~(10X, "- LENGTH OF ENHANCED ")~");
+        out.write(R"~(10X, "  END SECTION               =", F10.2, 1X, A3)~",
+                  p.enhanced_end_length, m.unit_labels.length_label);
+        out.write(R"~(10X, "- INTERNAL DIAMETER OF ")~");
+        out.write(R"~(10X, "  ENHANCED END SECTION      =", F10.2, 1X, A3)~",
+                  p.enhanced_end_inner_diameter, m.unit_labels.diameter_label);
+    }
+    switch (m.run_options.plug_condition) {
+    case 0:
+        out.write(R"~(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ", /, )~"
+                  R"~(10X, "Internal Pile Plug Calculated by Program")~");
+        break;
+    case 1:
+        out.write(R"~(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ", /, 10X, "Plugged for open-ended pile")~");
+        break;
+    case 2:
+        out.write(R"~(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ", /, 10X, "Unplugged for open-ended pile")~");
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+void write_pile(Model& m, textio::RecordSink& out) {
+    PileGeometry& p = m.pile_geometry;
+    const PileAsRead read = pile_as_read(m);
+    write_pile_type(p, out);
+    if (m.run_options.method_flags(FlagOrder::api) == 1 &&
+        (p.pile_type == 2 || p.pile_type == 4 || p.pile_type == 5 || p.pile_type == 7) &&
+        p.taper_angle > 0.0)
+        out.write(R"~(10X, "Angle of taper for a tapered pile  (degrees) =", F10.2)~", p.taper_angle);
+    write_stiffness(m, read, out);
+    p.TL = read.TL - read.PSL;  // from here on, the length below ground
+    write_properties(m, read, out);
+    write_enhanced_end_and_plug(m, read, out);
+}
+
+}  // namespace kerop::input_echo
