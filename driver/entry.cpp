@@ -48,19 +48,14 @@ void run_pile_analysis(Model& m, textio::RunFiles& files, int& run_status) {
     set_unit_labels(m.run_options.unit_system, m.unit_labels);
     read_cpt_data_file(m, files);
 
-    if (!run_input_checks(m, files)) {
-        run_status = 1;
-        files.report.close();
-        files.plot.close();
-        return;
-    }
-    write_input_echo(m, files);
-
-    // ---- LEAD: wire the rest of the run here -------------------------------
-    //   if (!segment_setup(m, files)) { run_status = 1; close report, then plot; return; }
-    //   run_method_loop(m, files);
-    // -------------------------------------------------------------------------
-
+    const bool completed = [&] {
+        if (!run_input_checks(m, files)) return false;
+        write_input_echo(m, files);
+        if (!segment_setup(m, files)) return false;
+        run_method_loop(m, files);
+        return true;
+    }();
+    if (!completed) run_status = 1;
     files.report.close();
     files.plot.close();
 }

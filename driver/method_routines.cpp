@@ -14,6 +14,12 @@ const MethodRoutines& default_method_routines() {
         r.compute_tip_column = compute_tip_column;
         r.compute_api_side_friction = compute_api_side_friction;
         r.compute_fhwa_side_friction = compute_fhwa_side_friction;
+        r.compute_general_method_capacity = compute_general_method_capacity;
+        r.compute_usace_side_friction = compute_usace_side_friction;
+        r.compute_lambda_side_capacity = compute_lambda_side_capacity;
+        r.load_settlement_handover = load_settlement_handover;
+        r.run_load_settlement = run_load_settlement;
+        r.make_verification_tz_curves = make_verification_tz_curves;
         return r;
     }();
     return routines;

@@ -1,9 +1,16 @@
-// Columns the Revised\ Lambda\ method keeps for itself beside the shared records.
+// Columns the Revised Lambda method keeps for itself beside the shared records.
 #pragma once
 #include "model/work_records.hpp"
 
 namespace kerop {
 
-struct LambdaPrivate {};
+struct LambdaPrivate {
+    SegmentColumn segment_strength;   // s(i): K p0 tan(phi) in sand, su otherwise; 0 above ZFL
+    SegmentColumn stress_integral;    // B(i): mean stress x thickness
+    SegmentColumn strength_integral;  // C(i): s(i) x thickness
+    RowColumn row_friction_limit;     // lim(k)
+    RowColumn mean_stress;            // p0m over the penetration of row k
+    RowColumn mean_strength;          // sm over the penetration of row k
+};
 
 }  // namespace kerop

@@ -4,6 +4,9 @@
 
 namespace kerop {
 
-struct UsacePrivate {};
+struct UsacePrivate {
+    RowColumn row_friction_limit;  // lim(k): maximum unit friction at the row
+    RowColumn row_limit_force;     // Flim(k): limit force of the increment ending at row k
+};
 
 }  // namespace kerop

@@ -1,0 +1,22 @@
+// Helpers shared by the methods that build their capacity rows themselves
+// (USACE, Revised Lambda, general method).
+#pragma once
+#include "model/model.hpp"
+
+namespace kerop {
+
+// The segment holding a row depth and how far the depth lies into it.
+struct RowSegment {
+    long j = 1;
+    double depth_into = 0.0;
+};
+
+// Segment bottoms are summed from the thicknesses; a depth on a boundary belongs
+// to the upper segment. Below the column j keeps counting over segments that
+// repeat the last one, so read its values through row(j) and end_row(e).
+RowSegment locate_row_segment(const SegmentArrays& seg, double z);
+
+// The capacity row count, never more than the row arrays hold.
+int bounded_row_count(const Model& m);
+
+}  // namespace kerop

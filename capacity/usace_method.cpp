@@ -1,0 +1,160 @@
+// USACE side friction: K p0 tan(delta) on the capped stress profile in sand,
+// alpha su in clay, both in silt; then the capacity rows of the method.
+#include <algorithm>
+#include <cmath>
+
+#include "capacity/methods.hpp"
+#include "capacity/row_segment.hpp"
+#include "capacity/side_friction_frame.hpp"
+
+namespace kerop {
+namespace {
+
+constexpr double eps = sp(0.000001f);
+constexpr double degrees_per_radian = sp(57.2958f);
+
+double interface_friction_angle(int pile_type, double phi) {
+    switch (pile_type) {
+        case 2: return sp(0.9f) * phi;                    // timber
+        case 3: return sp(0.95f) * phi;                   // precast concrete
+        case 6: return (phi + sp(0.75f) * phi) / 2;       // H-pile
+        default: return sp(0.75f) * phi;                  // steel pipe and the others
+    }
+}
+
+double usace_alpha(double su, bool english) {
+    if (english) {
+        if (su <= 0.5) return 1.0;
+        if (su <= 1.5) return 1 - 0.5 * (su - 0.5);
+        return 0.5;
+    }
+    if (su <= 24) return 1.0;
+    if (su <= 72) return 1 - 0.5 * (su - 24) / 48;
+    return 0.5;
+}
+
+struct SandEnds {
+    double top = 0.0;
+    double bottom = 0.0;
+};
+
+SandEnds sand_friction(Model& m, long i, bool english) {
+    auto& seg = m.segment_arrays;
+    auto& ro = m.run_options;
+    const auto& pile = m.pile_geometry;
+    const double k0 = ro.loading_type == 1 ? sp(0.6f) : sp(1.25f);
+    // Selecting API switches this method to its default coefficient as well.
+    const double k = (ro.method_flags(FlagOrder::api) == 1 || seg.lateral_earth_pressure(i) == 0.0)
+                         ? k0 : seg.lateral_earth_pressure(i);
+    const double tan_delta =
+        std::tan(interface_friction_angle(pile.pile_type, seg.friction_angle(i)) / degrees_per_radian);
+    const double p_top = seg.capped_effective_stress_profile(2 * i - 1);
+    const double p_bottom = seg.capped_effective_stress_profile(2 * i);
+    SandEnds fs{k * p_top * tan_delta, k * p_bottom * tan_delta};
+    if (pile.batter_angle > 0) {
+        const double batter = k * std::cos(pile.batter_angle) + std::sin(pile.batter_angle);
+        fs = {p_top * tan_delta * batter, p_bottom * tan_delta * batter};
+    }
+    // Option 1: the first sand or silt segment past the stress limit fixes the depth.
+    const double stress_limit = english ? sp(3.5f) : 168.0;
+    if (ro.critical_depth_option == 1 && seg.effective_stress_profile(2 * i) > stress_limit &&
+        ro.critical_depth < sp(0.00001f)) {
+        ro.critical_depth = seg.bottom_depth(i);
+    }
+    return fs;
+}
+
+void segment_pass(Model& m, bool english) {
+    auto& seg = m.segment_arrays;
+    auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
+    auto& plug = m.method_result_columns.plug_unit_friction;
+    for (long i = 1; i <= seg.segment_count; ++i) {
+        const int type = seg.soil_type(i);
+        const bool is_silt = type == SoilType::silt;
+        SandEnds fs;
+        if (is_silt || type - 1 <= eps) {
+            fs = sand_friction(m, i, english);
+            if (!is_silt) {
+                ends(2 * i - 1) = fs.top;
+                ends(2 * i) = fs.bottom;
+                plug(2 * i - 1, MethodIndex::usace) = fs.top;
+                plug(2 * i, MethodIndex::usace) = fs.bottom;
+            }
+        }
+        if (type - 1 > eps) {
+            const double alpha = usace_alpha(seg.undisturbed_shear_strength(i), english);
+            const double fc = alpha * seg.undisturbed_shear_strength(i);
+            ends(2 * i - 1) = is_silt ? fc + fs.top : fc;
+            ends(2 * i) = is_silt ? fc + fs.bottom : fc;
+            plug(2 * i - 1, MethodIndex::usace) = alpha * seg.remolded_shear_strength(i);
+            plug(2 * i, MethodIndex::usace) = alpha * seg.remolded_shear_strength(i);
+        }
+    }
+}
+
+// Unit friction at a row depth from the segment-end values.
+double friction_at_depth(const Model& m, double z) {
+    const auto& seg = m.segment_arrays;
+    const auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
+    if (z - m.pile_geometry.ZFL <= -eps) return 0.0;
+    const RowSegment at = locate_row_segment(seg, z);
+    const double top = ends(seg.end_row(2 * at.j - 1));
+    const double bottom = ends(seg.end_row(2 * at.j));
+    return top + (bottom - top) * at.depth_into / seg.thickness(seg.row(at.j));
+}
+
+void build_rows(Model& m) {
+    const auto& seg = m.segment_arrays;
+    const auto& pile = m.pile_geometry;
+    const auto& ro = m.run_options;
+    auto& rows = m.capacity_rows;
+    auto& lim = m.usace_private.row_friction_limit;
+    auto& flim = m.usace_private.row_limit_force;
+    auto& f = rows.unit_side_friction;
+    const int n = bounded_row_count(m);
+    const double perimeter = side_friction_perimeter(m);
+    const double dl = pile.length_increment;
+
+    for (long k = 1; k <= n; ++k) {
+        rows.penetration(k) = static_cast<double>(k - 1) * pile.vertical_increment;
+        f(k) = friction_at_depth(m, rows.penetration(k));
+        lim(k) = seg.max_unit_friction(seg.row(k));
+    }
+    rows.side_force_increment(1) = 0.0;
+    rows.cumulative_side_capacity(1) = 0.0;
+    flim(1) = 0.0;
+    if (n < 2) return;
+
+    if (ro.loading_type == 1) {
+        for (long k = 1; k <= n; ++k) f(k) *= ro.tension_reduction_factor;
+    }
+    double factored = 0.0;
+    for (long k = 2; k <= n; ++k) {
+        double dq = (f(k - 1) + f(k)) / 2 * dl * perimeter;
+        flim(k) = (lim(k - 1) + lim(k)) / 2 * dl * perimeter;
+        // The next increment starts from the limited value; row 1 stays unlimited.
+        f(k) = std::min(lim(k), f(k));
+        if (dq - flim(k) > eps) dq = flim(k);
+        rows.side_force_increment(k) = dq;
+        rows.cumulative_side_capacity(k) = rows.cumulative_side_capacity(k - 1) + dq;
+        factored += dq * seg.lrfd_friction_factor(seg.row(k));
+        rows.factored_side_capacity(k) = factored;
+    }
+    auto& saved = m.method_result_columns.saved_capacity_curves;
+    for (long k = 2; k <= n; ++k) {
+        if (ro.reduced_side_friction_flag == 0) saved(k, FlagOrder::usace) = rows.cumulative_side_capacity(k);
+        if (ro.reduced_side_friction_flag == 1) saved(k, FlagOrder::usace) = rows.factored_side_capacity(k);
+        rows.cumulative_side_capacity(k) = rows.factored_side_capacity(k);
+    }
+}
+
+}  // namespace
+
+void compute_usace_side_friction(Model& m) {
+    const bool english = m.capacity_english();
+    if (m.run_options.critical_depth_option == 1) m.run_options.critical_depth = 0.0;
+    segment_pass(m, english);
+    build_rows(m);
+}
+
+}  // namespace kerop

@@ -1,0 +1,218 @@
+// The tip-to-head march: physical checks on small piles and the rulings on
+// lookups, stiffness and the iteration bound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "settlement/load_settlement.hpp"
+#include "settlement/march.hpp"
+#include "settlement/tip_curve.hpp"
+#include "support/settlement_case.hpp"
+
+namespace kerop {
+namespace {
+
+using testing::SettlementCase;
+
+void solve(Model& m, textio::RunFiles& files) { solve_load_settlement(m, files, 1); }
+
+struct NoFrictionCase {
+    const char* name;
+    bool english;
+    double od, id, tl, psl, modulus, increment, tip;
+};
+
+// With no shaft friction the head carries the tip load and moves by the
+// elastic shortening P L / (A E) of the whole pile more than the tip.
+TEST(March, WithoutShaftFrictionTheHeadCarriesTheTipLoadAndShortensElastically) {
+    const NoFrictionCase cases[] = {
+        {"english", true, 12, 11, 10, 0, 29000000, 1, 100},
+        {"english with stick-up", true, 12, 11, 10, 2, 29000000, 1, 100},
+        {"si", false, 600, 575, 6, 0, 200000000, 0.5, 800},
+    };
+    for (const NoFrictionCase& c : cases) {
+        SettlementCase sc(c.english, c.od, c.id, c.tl, c.modulus);
+        sc.rows(c.increment, [](double) { return 0.0; }, c.tip).point(0, 1, 30).point(30, 1, 30);
+        sc.m.pile_geometry.PSL = c.psl;
+        textio::RunFiles files;
+        solve(sc.m, files);
+        const double od = c.english ? c.od : c.od / 1000, id = c.english ? c.id : c.id / 1000;
+        const double ae = sp(0.7854f) * (od * od - id * id) * c.modulus;
+        const double length = c.english ? 12 * (c.tl + c.psl) : c.tl + c.psl;
+        for (int k = 1; k <= 9; ++k) {
+            const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
+            EXPECT_EQ(r.top_load, r.tip_load) << c.name << " row " << k;
+            EXPECT_NEAR(r.top_movement - r.tip_movement, r.tip_load * length / ae,
+                        1e-9 * std::fabs(r.tip_load * length / ae) + 1e-15)
+                << c.name << " row " << k;
+        }
+    }
+}
+
+// A nearly rigid pile moves as a whole: every element sees the tip movement,
+// so the shaft carries t(w) over the loaded length. Eleven printed rows make
+// eleven elements of 120/11 in; with ZFL 5 ft the six whose middle lies below
+// 60 in carry load.
+TEST(March, RigidPileInSandCarriesTheTransferOfTheTipMovementOverItsLoadedLength) {
+    struct Case { const char* name; double zfl_ft; double loaded_length_in; };
+    for (const Case c : {Case{"whole shaft", 0, 120}, Case{"upper 5 ft free", 5, 120.0 * 6 / 11}}) {
+        SettlementCase sc(true, 12, 11, 10, 1.0E14);
+        sc.rows(1, [](double) { return 1.44; }, 100).point(0, 1, 30).point(20, 1, 30);  // 10 psi
+        sc.m.pile_geometry.ZFL = c.zfl_ft;
+        textio::RunFiles files;
+        solve(sc.m, files);
+        const double tip_movements[] = {0.0001, 0.001, 0.005, 0.01, 0.05, 0.1, 0.5, 1, 2};
+        for (int k = 1; k <= 9; ++k) {
+            const double w = tip_movements[k - 1];
+            const double t = w <= 0.1 ? 10 * w / 0.1 : 10;  // general sand shape, psi
+            const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
+            const double shaft = t * 3.1416 * 12 * c.loaded_length_in;
+            EXPECT_NEAR(r.top_load - r.tip_load, shaft, 1e-5 * shaft) << c.name << " row " << k;
+            EXPECT_NEAR(r.top_movement, w, 1e-6 * w) << c.name << " row " << k;
+            EXPECT_GE(r.top_movement, r.tip_movement);
+        }
+        // General tip curve, OD 12 in: at 1 in between 0.876 in (0.9) and 1.2 in (1.0).
+        EXPECT_NEAR(sc.m.settlement.load_settlement_rows(8).tip_load, 100000 * (0.9 + 0.1 * 0.124 / 0.324), 1);
+        EXPECT_NEAR(sc.m.settlement.load_settlement_rows(9).tip_load, 100000, 1e-6);
+    }
+}
+
+TEST(March, StickUpElementsTakeNoLoad) {
+    SettlementCase sc(true, 12, 11, 10, 29000000);
+    sc.rows(1, [](double) { return 1.44; }, 100).point(0, 2, 0).point(20, 2, 0);
+    sc.m.pile_geometry.PSL = 10;  // half of the 20 ft pile above ground
+    textio::RunFiles files;
+    solve(sc.m, files);
+    EXPECT_EQ(sc.m.settlement.march_node_count, 11);
+    for (int k = 1; k <= 9; ++k) {
+        const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
+        EXPECT_GT(r.top_load, r.tip_load);
+        EXPECT_TRUE(std::isfinite(r.top_movement));
+    }
+    // Node 1 is at the ground surface with zero friction, so the transfer above
+    // it is 0 whatever the movement.
+    EXPECT_EQ(load_transfer_at(sc.m.settlement, 60, 1.0), 0.0);
+    EXPECT_EQ(load_transfer_at(sc.m.settlement, 120, 1.0), 0.0);
+}
+
+TEST(March, LookupsAreClampedAtTheFirstAndLastPoints) {
+    TzCurve c;
+    for (int p = 1; p <= 10; ++p) {
+        c.tz_movement(p) = 0.1 * (p - 1);
+        c.tz_transfer(p) = p == 1 ? 0 : 5;
+    }
+    c.tz_transfer(1) = 0;
+    EXPECT_EQ(tz_transfer_at(c, -0.3), 0.0);  // negative movement of a tension run
+    EXPECT_EQ(tz_transfer_at(c, 0.0), 0.0);
+    EXPECT_DOUBLE_EQ(tz_transfer_at(c, 0.05), 2.5);
+    EXPECT_EQ(tz_transfer_at(c, 50), 5.0);
+
+    SettlementRecords s;
+    for (int p = 1; p <= 10; ++p) {
+        s.qw_movement(p) = p - 1;
+        s.qw_load(p) = 10.0 * (p - 1);
+    }
+    EXPECT_EQ(qw_load_at(s, -1), 0.0);
+    EXPECT_DOUBLE_EQ(qw_load_at(s, 2.5), 25.0);
+    EXPECT_EQ(qw_load_at(s, 20), 90.0);
+}
+
+TEST(March, AxialStiffnessFollowsTheTableAndNeverFallsToZeroAboveIt) {
+    SettlementRecords s;
+    s.section_count = 1;
+    s.stiffness_distance(1) = 0;
+    s.stiffness_distance(2) = 120;
+    s.axial_stiffness(1) = s.axial_stiffness(2) = 7;
+    EXPECT_EQ(axial_stiffness_at(s, 60), 7.0);
+
+    s.section_count = 3;
+    s.stiffness_distance(1) = 10;  s.axial_stiffness(1) = 100;
+    s.stiffness_distance(2) = 20;  s.axial_stiffness(2) = 300;
+    s.stiffness_distance(3) = 40;  s.axial_stiffness(3) = 500;
+    struct Case { double x, ae; };
+    for (const Case c : {Case{15, 200}, Case{20, 300}, Case{30, 400}, Case{100, 500},
+                         Case{7.5, 50},     // extended line through rows 1 and 2
+                         Case{2, 100}}) {   // the line reaches 0 or less: the first row's value
+        EXPECT_DOUBLE_EQ(axial_stiffness_at(s, c.x), c.ae) << c.x;
+    }
+}
+
+TEST(March, OnePrintedRowMarchesOneElementOnTheNodeAtTheGround) {
+    SettlementCase sc(true, 12, 11, 0.5, 29000000);  // shorter than one increment
+    sc.rows(1, [](double) { return 1.44; }, 10).point(0, 1, 36).point(20, 1, 36);
+    ASSERT_EQ(sc.m.capacity_rows.printed_row_count, 1);
+    sc.m.run_options.load_transfer_method = 2;  // the USACE sand tip reads node M - 1
+    textio::RunFiles files;
+    solve(sc.m, files);
+    EXPECT_EQ(sc.m.settlement.march_node_count, 1);
+    EXPECT_EQ(sc.m.settlement.tz_node(1).node_depth, 0.0);
+    // node M - 1 is node 1 (phi 36): exponent 0.333
+    const double zc = 0.05 * 12;
+    EXPECT_NEAR(sc.m.settlement.qw_load(10), 10000 * std::pow(2 / zc, 0.333), 1e-3);
+    for (int k = 1; k <= 9; ++k) {
+        const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
+        EXPECT_TRUE(std::isfinite(r.top_load) && std::isfinite(r.top_movement)) << k;
+        EXPECT_GE(r.top_load, r.tip_load);
+    }
+}
+
+TEST(March, AHundredFootPileAtOneFootIncrementsMarchesAHundredAndOneNodes) {
+    SettlementCase sc(true, 24, 23, 100, 29000000);
+    sc.rows(1, [](double z) { return 0.02 * z; }, 200).point(0, 2, 0).point(110, 2, 0);
+    ASSERT_EQ(sc.m.capacity_rows.printed_row_count, 101);
+    textio::RunFiles files;
+    solve(sc.m, files);
+    EXPECT_EQ(sc.m.settlement.march_node_count, 101);
+    EXPECT_NEAR(sc.m.settlement.tz_node(101).node_depth, 1200, 1e-9);
+    for (int k = 2; k <= 9; ++k)
+        EXPECT_GT(sc.m.settlement.load_settlement_rows(k).top_load,
+                  sc.m.settlement.load_settlement_rows(k - 1).top_load);
+}
+
+TEST(March, ANegativeTipOfATensionRunStaysFinite) {
+    SettlementCase sc(true, 12, 11, 10, 29000000);
+    sc.rows(1, [](double) { return 1.0; }, -30).point(0, 2, 0).point(20, 2, 0);
+    sc.m.run_options.loading_type = 1;
+    textio::RunFiles files;
+    solve(sc.m, files);
+    for (int k = 1; k <= 9; ++k) {
+        const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
+        EXPECT_TRUE(std::isfinite(r.top_load) && std::isfinite(r.top_movement)) << k;
+    }
+    EXPECT_EQ(files.report.text().find("NaN"), std::string::npos);
+}
+
+// A t-z curve that falls steeply behind its peak keeps the iteration jumping
+// between the rising and the falling side; the bound ends it once per element.
+TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
+    auto owner = std::make_unique<Model>();
+    Model& m = *owner;
+    m.run_options.unit_system = 1;
+    m.capacity_rows.printed_row_count = 1;
+    m.pile_geometry.OD = 12;
+    SettlementRecords& s = m.settlement;
+    s.march_node_count = 1;
+    s.pile_length = 120;
+    s.section_count = 1;
+    s.stiffness_distance(2) = 120;
+    s.axial_stiffness(1) = s.axial_stiffness(2) = 1.0E6;
+    // k = L * shaft area / (8 AE); peak T with k T / 0.1 = 3.
+    const double k = 120 * (sp(3.1416f) * 12 * 120) / (8 * 1.0E6);
+    const double peak = 0.3 / k;
+    TzCurve& c = s.tz_node(1).tz_curve;
+    for (int p = 1; p <= 10; ++p) {
+        c.tz_movement(p) = p <= 3 ? 0.1 * (p - 1) : p;
+        c.tz_transfer(p) = p == 2 ? peak : 0.0;
+    }
+    textio::RunFiles files;
+    run_march(m, files);
+    EXPECT_GT(s.unconverged_element_count, 0);
+    const std::string report = files.report.text();
+    const std::string warning = "WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES";
+    ASSERT_NE(report.find(warning), std::string::npos);
+    EXPECT_EQ(report.find(warning), report.rfind(warning));
+    for (int r = 1; r <= 9; ++r) EXPECT_TRUE(std::isfinite(s.load_settlement_rows(r).top_movement));
+}
+
+}  // namespace
+}  // namespace kerop

@@ -1,0 +1,154 @@
+// Layer and march nodes: depths, soil kinds, friction lookup, unit conversion.
+#include <gtest/gtest.h>
+
+#include "settlement/nodes.hpp"
+#include "textio/io_failure.hpp"
+#include "support/settlement_case.hpp"
+
+namespace kerop {
+namespace {
+
+using testing::SettlementCase;
+
+struct LayerCase {
+    const char* name;
+    bool english;
+    double psl;
+    std::vector<double> node_depths;   // as held: in / m below the head
+    std::vector<double> printed;       // below ground: ft / m
+};
+
+TEST(LayerNodes, DepthsFollowTheIntervalRules) {
+    const LayerCase cases[] = {
+        // The English middle node lies 0.3 in below the midpoint; the bottom 0.5 in above the point.
+        {"english", true, 0, {0, 60.3, 119.5, 120, 180.3, 239.5}, {0, 5.025, 119.5 / 12, 10, 15.025, 239.5 / 12}},
+        {"si", false, 0, {0, 1.5, 2.9, 3, 4.5, 5.9}, {0, 1.5, 2.9, 3, 4.5, 5.9}},
+        {"english stick-up 2 ft", true, 2, {0, 12, 23.9, 24, 84.3, 143.5, 144, 204.3, 263.5},
+         {0, 5.025, 119.5 / 12, 10, 15.025, 239.5 / 12}},
+        {"si stick-up 1 m", false, 1, {0, 0.5, 0.9, 1, 2.5, 3.9, 4, 5.5, 6.9}, {0, 1.5, 2.9, 3, 4.5, 5.9}},
+    };
+    for (const LayerCase& c : cases) {
+        SettlementCase sc(c.english, c.english ? 12 : 300, c.english ? 11 : 275, c.english ? 15 : 5);
+        const double mid = c.english ? 10 : 3, low = c.english ? 20 : 6;
+        sc.rows(1, [](double) { return 1.0; }, 0).point(0, 1, 30).point(mid, 1, 34).point(low, 2, 0);
+        sc.m.pile_geometry.PSL = c.psl;
+        make_layer_nodes(sc.m);
+        const SettlementRecords& s = sc.m.settlement;
+        ASSERT_EQ(s.layer_node_count, static_cast<int>(c.node_depths.size())) << c.name;
+        for (int n = 1; n <= s.layer_node_count; ++n)
+            EXPECT_NEAR(s.tz_node(n).node_depth, c.node_depths[n - 1], 1e-5) << c.name << " node " << n;
+
+        textio::RunFiles files;
+        set_unit_labels(sc.m.run_options.unit_system, sc.m.unit_labels);
+        write_layer_curves(sc.m, files);
+        // Count record, then per curve one header and ten points.
+        const std::vector<std::string> plot = textio::split_lines(files.plot.text());
+        ASSERT_EQ(plot.size(), 1 + 11 * c.printed.size()) << c.name;
+        EXPECT_EQ(plot[0], textio::free_format_integers(std::vector<int>{6})[0]);
+        for (std::size_t i = 0; i < c.printed.size(); ++i)
+            EXPECT_EQ(plot[1 + 11 * i],
+                      textio::format("(8X, I5, I11, E16.4)", static_cast<int>(i + 1), 10, c.printed[i])[0])
+                << c.name;
+    }
+}
+
+TEST(LayerNodes, KindsAnglesAndThinIntervals) {
+    SettlementCase sc(true);
+    // sand-sand, a 0.1 ft sand-clay sliver, clay-silt, silt-silt
+    sc.rows(1, [](double) { return 1.0; }, 0)
+        .point(0, 1, 30).point(10, 1, 34).point(10.1, 2, 0).point(15, 3, 20).point(20, 3, 24);
+    make_layer_nodes(sc.m);
+    const SettlementRecords& s = sc.m.settlement;
+    ASSERT_EQ(s.layer_node_count, 9);
+    const int kinds[] = {1, 1, 1, 2, 2, 2, 2, 2, 2};
+    const double angles[] = {30, 32, 34, 0, 10, 20, 20, 22, 24};
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(s.tz_node(n).soil_kind, kinds[n - 1]) << n;
+        EXPECT_DOUBLE_EQ(s.tz_node(n).node_friction_angle, angles[n - 1]) << n;
+    }
+    EXPECT_NEAR(s.tz_node(4).node_depth, 121.2, 1e-9);  // the sliver is skipped
+}
+
+TEST(LayerNodes, NoAcceptedIntervalMeansNoLayerNodesEvenWithAStickUp) {
+    SettlementCase sc(true);
+    sc.rows(1, [](double) { return 1.0; }, 0).point(0, 1, 30).point(0.05, 1, 30);
+    sc.m.pile_geometry.PSL = 3;
+    make_layer_nodes(sc.m);
+    EXPECT_EQ(sc.m.settlement.layer_node_count, 0);
+    textio::RunFiles files;
+    write_layer_curves(sc.m, files);
+    EXPECT_EQ(files.plot.text(), textio::free_format_integers(std::vector<int>{0})[0] + "\r\n");
+}
+
+TEST(LayerNodes, SiRunsHoldTheDiametersInMetresAfterward) {
+    SettlementCase sc(false, 600, 560, 6);
+    sc.rows(0.5, [](double) { return 1.0; }, 0).point(0, 2, 0).point(10, 2, 0);
+    make_layer_nodes(sc.m);
+    EXPECT_DOUBLE_EQ(sc.m.pile_geometry.OD, 0.6);
+    EXPECT_DOUBLE_EQ(sc.m.pile_geometry.ID, 0.56);
+    SettlementCase en(true, 24, 23);
+    en.rows(1, [](double) { return 1.0; }, 0).point(0, 2, 0).point(10, 2, 0);
+    make_layer_nodes(en.m);
+    EXPECT_EQ(en.m.pile_geometry.OD, 24.0);
+}
+
+TEST(FrictionLookup, InterpolatesTheRowsAndClampsAtBothEnds) {
+    SettlementCase sc(true, 12, 11, 4);
+    sc.rows(1, [](double z) { return 1.0 + z; }, 0);  // rows at 0..4 ft
+    struct Case { double depth_in, psi, written_back_ft; };
+    for (const Case c : {Case{-12, 2000.0 / 288, -1}, Case{0, 1000.0 / 144, 0}, Case{18, 2500.0 / 144, 1.5},
+                         Case{36, 4000.0 / 144, 3}, Case{120, 5000.0 / 144, 10}}) {
+        double depth = c.depth_in;
+        EXPECT_NEAR(interp_unit_friction_at_depth(sc.m, depth), c.psi, 1e-9) << c.depth_in;
+        EXPECT_DOUBLE_EQ(depth, c.written_back_ft);
+    }
+    SettlementCase si(false, 600, 575, 4);
+    si.rows(1, [](double z) { return 10 * z; }, 0);
+    double depth = 2.25;
+    EXPECT_DOUBLE_EQ(interp_unit_friction_at_depth(si.m, depth), 22.5);
+    EXPECT_EQ(depth, 2.25);
+}
+
+TEST(SoilAtDepth, BelowTheLowestIntervalOrWithoutOne) {
+    SettlementCase sc(true);
+    sc.point(0, 1, 30).point(10, 1, 40).point(20, 2, 0).point(20.05, 1, 25);
+    struct Case { double depth; int kind; double angle; };
+    for (const Case c : {Case{5, 1, 35}, Case{10, 1, 40}, Case{15, 2, 20},
+                         Case{25, 2, 0}}) {  // below: the last accepted interval (10-20), its lower angle
+        const NodeSoil soil = soil_at_depth(sc.m, c.depth);
+        EXPECT_EQ(soil.soil_kind, c.kind) << c.depth;
+        EXPECT_DOUBLE_EQ(soil.friction_angle, c.angle) << c.depth;
+    }
+    SettlementCase none(true);
+    none.point(0, 1, 30).point(0.1, 1, 30);
+    const NodeSoil soil = soil_at_depth(none.m, 0.05);
+    EXPECT_EQ(soil.soil_kind, 2);
+    EXPECT_EQ(soil.friction_angle, 0.0);
+}
+
+TEST(MarchNodes, SpacedFromTheGroundToTheTip) {
+    SettlementCase sc(true, 12, 11, 10);
+    sc.rows(2, [](double z) { return 0.1 * z; }, 0).point(0, 1, 30).point(20, 1, 40);
+    sc.m.pile_geometry.PSL = 1;
+    make_layer_nodes(sc.m);
+    make_march_nodes(sc.m);
+    const SettlementRecords& s = sc.m.settlement;
+    ASSERT_EQ(s.march_node_count, 6);
+    for (int n = 1; n <= 6; ++n) {
+        const double d = 2.0 * (n - 1);
+        EXPECT_NEAR(s.tz_node(n).node_depth, 12 * (d + 1), 1e-9) << n;
+        EXPECT_DOUBLE_EQ(s.tz_node(n).node_friction_angle, 30 + d / 2) << n;
+        EXPECT_EQ(s.tz_node(n).soil_kind, 1);
+        // the stick-up makes node 1 frictionless although it lies at the ground
+        EXPECT_NEAR(s.tz_node(n).peak_unit_friction, n == 1 ? 0.0 : 0.1 * d * 1000 / 144, 1e-9) << n;
+    }
+}
+
+TEST(Limits, ACountBeyondItsRecordIsRefused) {
+    SettlementCase sc(true);
+    sc.m.capacity_rows.printed_row_count = max_tz_nodes + 1;
+    EXPECT_THROW(make_march_nodes(sc.m), textio::IoFailure);
+}
+
+}  // namespace
+}  // namespace kerop
