@@ -55,6 +55,7 @@ void tomlinson_clay_segment(Model& m, long i, TomlinsonWork& w) {
 
     find_clay_layer(m, s.bottom_depth(i), w);
     const double D = g.OD / (m.capacity_english() ? 12.0 : 1000.0);
+    // Mean diameter over the whole layer, its bottom not yet cut at the tip.
     const double mean_diameter =
         D - std::tan(g.taper_angle * sp(0.01745f)) * (w.layer_top + w.layer_bottom + 2 * g.PSL);
     // A tip inside the layer counts the embedment down to the tip.
