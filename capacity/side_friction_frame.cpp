@@ -6,12 +6,10 @@ namespace kerop {
 namespace {
 
 constexpr double depth_tolerance = sp(0.000001f);
+}  // namespace
 
-// Unit friction at depth z along the segment column, the segment bottoms
-// accumulated from the thicknesses. Below the column the last segment repeats.
-double unit_friction_at(const Model& m, double z) {
+double segment_end_value_at(const Model& m, const SegmentEndColumn& ends, double z) {
     const SegmentArrays& s = m.segment_arrays;
-    const SegmentEndColumn& f = m.segment_end_arrays.unit_friction_top_bottom;
     double above = 0.0;  // S(j - 1)
     long j = 1;
     // The bound only guards against a column of zero thickness.
@@ -23,13 +21,11 @@ double unit_friction_at(const Model& m, double z) {
         ++j;
     }
     const double t = s.thickness(s.row(j));
-    const double top = f(s.end_row(2 * j - 1));
-    const double bottom = f(s.end_row(2 * j));
+    const double top = ends(s.end_row(2 * j - 1));
+    const double bottom = ends(s.end_row(2 * j));
     if (t <= 0.0) return top;
     return top + (bottom - top) * (z - above) / t;
 }
-
-}  // namespace
 
 int side_friction_row_count(const Model& m) {
     const PileGeometry& p = m.pile_geometry;
@@ -53,7 +49,9 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
         const double z = (k - 1) * p.vertical_increment;
         r.penetration(k) = z;
         // A row at ZFL itself carries friction.
-        r.unit_side_friction(k) = (z - p.ZFL <= -depth_tolerance) ? 0.0 : unit_friction_at(m, z);
+        r.unit_side_friction(k) = (z - p.ZFL <= -depth_tolerance)
+                                      ? 0.0
+                                      : segment_end_value_at(m, m.segment_end_arrays.unit_friction_top_bottom, z);
     }
 
     // The limit of a row is that of the segment whose top lies at the row depth.

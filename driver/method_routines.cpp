@@ -13,6 +13,7 @@ const MethodRoutines& default_method_routines() {
         r.soil_discretisation = soil_discretisation;
         r.compute_tip_column = compute_tip_column;
         r.compute_api_side_friction = compute_api_side_friction;
+        r.compute_fhwa_side_friction = compute_fhwa_side_friction;
         r.compute_general_method_capacity = compute_general_method_capacity;
         r.compute_usace_side_friction = compute_usace_side_friction;
         r.compute_lambda_side_capacity = compute_lambda_side_capacity;
