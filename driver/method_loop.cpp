@@ -52,42 +52,31 @@ private:
 
     int rows() const { return m_.capacity_rows.penetration_count; }
 
-    void call(const ModelRoutine& routine) {
-        if (routine) routine(m_);
-    }
-    void call(const FileRoutine& routine) {
-        if (routine) routine(m_, files_);
-    }
+    void call(const ModelRoutine& routine) { routine(m_); }
+    void call(const FileRoutine& routine) { routine(m_, files_); }
     void tip_step(MethodIndex method) {
         m_.run_state.method_index = method;
         call(r_.compute_tip_column);
     }
 
-    // A method runs only with its routine and the tip step built.
-    bool built(const ModelRoutine& routine) const { return routine && r_.compute_tip_column; }
-    bool built(const FileRoutine& routine) const { return routine && r_.compute_tip_column; }
     bool cpt_methods_run() const { return m_.run_options.cpt_flag == 1; }
 
     bool general_method_runs() const {
-        if (m_.method_loop.general_method_done != 0 || !built(r_.compute_general_method_capacity)) return false;
+        if (m_.method_loop.general_method_done != 0) return false;
         const SegmentArrays& s = m_.segment_arrays;
         for (long j = 1; j <= s.segment_count; ++j)
             if (s.user_unit_skin_friction(j) != 0.0 || s.user_unit_end_bearing(j) != 0.0) return true;
         return false;
     }
 
-    // Which selected methods will write a table in this run, for the header count.
+    // Which methods run in this run, for the header count: the general method
+    // only with user unit values, the CPT-based ones only under the CPT switch.
     MethodValues<bool, FlagOrder> methods_in_this_run() const {
         MethodValues<bool, FlagOrder> runs;
+        for (int f = 1; f <= 9; ++f) runs(static_cast<FlagOrder>(f)) = true;
         runs(FlagOrder::general) = general_method_runs();
-        runs(FlagOrder::fhwa) = built(r_.compute_fhwa_side_friction);
-        runs(FlagOrder::usace) = built(r_.compute_usace_side_friction);
-        runs(FlagOrder::lambda) = built(r_.compute_lambda_side_capacity);
-        runs(FlagOrder::api) = built(r_.compute_api_side_friction);
-        runs(FlagOrder::ngi) = cpt_methods_run() && built(r_.compute_ngi_side_friction);
-        runs(FlagOrder::icp_mtd) = cpt_methods_run() && built(r_.compute_icp_side_friction);
-        runs(FlagOrder::fugro) = cpt_methods_run() && built(r_.compute_fugro_side_friction);
-        runs(FlagOrder::uwa) = cpt_methods_run() && built(r_.compute_uwa_side_friction);
+        for (FlagOrder f : {FlagOrder::ngi, FlagOrder::icp_mtd, FlagOrder::fugro, FlagOrder::uwa})
+            runs(f) = cpt_methods_run();
         return runs;
     }
 
@@ -162,63 +151,40 @@ private:
         m_.method_loop.general_method_done = 1;
     }
 
-    struct PassOneRan {
-        bool fhwa, usace, lambda;
-    };
-
-    PassOneRan pass_one_built() const {
-        return {built(r_.compute_fhwa_side_friction), built(r_.compute_usace_side_friction),
-                built(r_.compute_lambda_side_capacity)};
-    }
-
     // Factors the FHWA, USACE and Revised Lambda tips; tip_capacity holds the
     // Revised Lambda tip since its tip step ran last.
-    void factor_pass_one_methods(PassOneRan ran) {
+    void factor_pass_one_methods() {
         CapacityRows& c = m_.capacity_rows;
         MethodLoopColumns& u = m_.method_loop;
         for (long k = 1; k <= rows(); ++k) {
             const double f = bearing_factor(k);
-            if (ran.lambda) c.tip_capacity(k) = c.tip_capacity(k) * f;
-            if (ran.fhwa) c.fhwa_tip_capacity(k) = c.fhwa_tip_capacity(k) * f;
-            if (ran.usace) c.usace_tip_capacity(k) = c.usace_tip_capacity(k) * f;
-            if (ran.lambda) {
-                c.lambda_tip_capacity(k) = c.tip_capacity(k);
-                u.lambda_ultimate_capacity(k) = c.lambda_cumulative_side_capacity(k) + c.tip_capacity(k);
-            }
-            if (ran.usace) u.usace_ultimate_capacity(k) = c.cumulative_side_capacity(k) + c.usace_tip_capacity(k);
-            if (ran.fhwa) u.fhwa_ultimate_capacity(k) = c.fhwa_cumulative_side_capacity(k) + c.fhwa_tip_capacity(k);
+            c.tip_capacity(k) = c.tip_capacity(k) * f;
+            c.fhwa_tip_capacity(k) = c.fhwa_tip_capacity(k) * f;
+            c.usace_tip_capacity(k) = c.usace_tip_capacity(k) * f;
+            c.lambda_tip_capacity(k) = c.tip_capacity(k);
+            u.lambda_ultimate_capacity(k) = c.lambda_cumulative_side_capacity(k) + c.tip_capacity(k);
+            u.usace_ultimate_capacity(k) = c.cumulative_side_capacity(k) + c.usace_tip_capacity(k);
+            u.fhwa_ultimate_capacity(k) = c.fhwa_cumulative_side_capacity(k) + c.fhwa_tip_capacity(k);
         }
     }
 
     void run_pass_one_methods() {
-        const PassOneRan ran = pass_one_built();
-        if (ran.fhwa) {
-            call(r_.compute_fhwa_side_friction);
-            tip_step(MethodIndex::fhwa);
-            rebuild_lengths();
-        }
-        if (ran.usace) {
-            call(r_.compute_usace_side_friction);
-            tip_step(MethodIndex::usace);
-            rebuild_lengths();
-        }
-        if (ran.lambda) {
-            call(r_.compute_lambda_side_capacity);
-            tip_step(MethodIndex::lambda);
-        }
-        factor_pass_one_methods(ran);
+        call(r_.compute_fhwa_side_friction);
+        tip_step(MethodIndex::fhwa);
         rebuild_lengths();
-        if (ran.fhwa) keep_handover_columns(FlagOrder::fhwa);
-        if (ran.usace) keep_handover_columns(FlagOrder::usace);
-        if (ran.lambda) keep_handover_columns(FlagOrder::lambda);
-        if (ran.fhwa) table(FlagOrder::fhwa);
-        if (ran.usace) table(FlagOrder::usace);
-        if (ran.lambda) table(FlagOrder::lambda);
+        call(r_.compute_usace_side_friction);
+        tip_step(MethodIndex::usace);
+        rebuild_lengths();
+        call(r_.compute_lambda_side_capacity);
+        tip_step(MethodIndex::lambda);
+        factor_pass_one_methods();
+        rebuild_lengths();
+        for (FlagOrder f : {FlagOrder::fhwa, FlagOrder::usace, FlagOrder::lambda}) keep_handover_columns(f);
+        for (FlagOrder f : {FlagOrder::fhwa, FlagOrder::usace, FlagOrder::lambda}) table(f);
     }
 
     template <class Routine>
     void run_pass_two_method(const Routine& routine, MethodIndex method, FlagOrder flag) {
-        if (!built(routine)) return;
         call(routine);
         tip_step(method);
         rebuild_lengths();
@@ -231,7 +197,7 @@ private:
     void run_pass_two_methods() {
         // The tip pre-fill of this pass rewrote the pass-1 tips; factor them
         // again for the hand-over (no table is written again).
-        factor_pass_one_methods(pass_one_built());
+        factor_pass_one_methods();
         run_pass_two_method(r_.compute_api_side_friction, MethodIndex::api, FlagOrder::api);
         if (cpt_methods_run()) {
             run_pass_two_method(r_.compute_ngi_side_friction, MethodIndex::ngi, FlagOrder::ngi);

@@ -11,9 +11,7 @@ namespace kerop {
 using ModelRoutine = std::function<void(Model&)>;
 using FileRoutine = std::function<void(Model&, textio::RunFiles&)>;
 
-// An empty member stands for a routine that is not part of the library yet:
-// the loop does not call it. A method whose routine (or the tip step) is empty
-// does not run, writes no table and is not counted in the plot data header.
+// Every member must be set; tests put recording fakes in their place.
 struct MethodRoutines {
     ModelRoutine soil_discretisation;
     ModelRoutine compute_tip_column;

@@ -1,5 +1,4 @@
-// The library's own routines for the method loop. A member left empty is a
-// routine not built yet; the loop skips it (see MethodRoutines).
+// The library's own routines for the method loop.
 #include "capacity/methods.hpp"
 #include "driver/method_loop.hpp"
 #include "driver/stages.hpp"

@@ -49,9 +49,10 @@ MethodRoutines routines_under_test() {
     MethodRoutines r = default_method_routines();
     r.compute_tip_column = compute_tip_column;
     r.compute_api_side_friction = compute_api_side_friction;
-    r.load_settlement_handover = nullptr;
-    r.run_load_settlement = nullptr;
-    r.make_verification_tz_curves = nullptr;
+    // The capacity tables only: no load-settlement section.
+    r.load_settlement_handover = [](Model&) {};
+    r.run_load_settlement = [](Model&, textio::RunFiles&) {};
+    r.make_verification_tz_curves = [](Model&, textio::RunFiles&) {};
     return r;
 }
 

@@ -347,12 +347,8 @@ TEST(FhwaSideFriction, MethodLoopWritesTheTable) {
     // Loading type 0 (compression) prints the table's header.
     f.pile(24, 0, 50, 1).with(closed_end).with([](Model& m) { m.run_options.loading_type = 0; });
     Model& m = f.build();
-    MethodRoutines routines;
-    routines.soil_discretisation = soil_discretisation;
-    routines.compute_tip_column = compute_tip_column;
-    routines.compute_fhwa_side_friction = compute_fhwa_side_friction;
     auto files = std::make_unique<textio::RunFiles>();
-    run_method_loop(m, *files, routines);
+    run_method_loop(m, *files);
     EXPECT_NEAR(m.method_loop.fhwa_ultimate_capacity(51), 219.2589 + 41.8460, 0.001);
     EXPECT_NE(files->report.text().find("*  FED. HWY. METHOD  *"), std::string::npos);
 }

@@ -259,20 +259,6 @@ TEST(MethodLoop, HeaderCountsTheGeneralMethodOnlyWhenItRuns) {
     }
 }
 
-TEST(MethodLoop, NotBuiltMethodsAreSkippedAndNotCounted) {
-    LoopRun run;
-    MethodRoutines routines = run.fakes.routines();
-    routines.compute_fhwa_side_friction = nullptr;
-    routines.compute_general_method_capacity = nullptr;
-    run_method_loop(run.m(), *run.files, routines);
-    EXPECT_EQ(count_of(run.report(), "FED. HWY."), 0);
-    EXPECT_EQ(count_of(run.report(), "GENERAL METHOD"), 0);
-    EXPECT_EQ(count_of(run.report(), "ARMY CORPS"), 1);
-    const auto plot = run.plot();
-    ASSERT_EQ(plot.size(), 1u + 3 * 3);
-    EXPECT_EQ(plot[0], "           3           3           1           4");
-}
-
 // With bearing factor f the tips print as f x 10 x method index (the general
 // method keeps its own tip of 100 in compression).
 TEST(MethodLoop, BearingFactorScalesEveryTipOnce) {
