@@ -77,6 +77,25 @@ TEST(March, RigidPileInSandCarriesTheTransferOfTheTipMovementOverItsLoadedLength
     }
 }
 
+// A nearly rigid pile at a 60 degree batter: the five elements of 24 in along
+// the pile have their middles at vertical depths 4.5 .. 0.5 ft, where the
+// nodes (0 .. 5 ft vertical, 1 psi per ft) give 0.5 .. 3.5 psi; the tip element
+// lies below node 4 and takes its 3.75 psi. Beyond 0.1 in the sand curves are
+// at their peaks.
+TEST(March, ABatteredPileTransfersAtTheVerticalDepthOfEachElement) {
+    SettlementCase sc(true, 12, 11, 10, 1.0E14);
+    sc.rows(1, [](double z) { return 0.144 * z; }, 100).point(0, 1, 30).point(20, 1, 30);
+    sc.m.pile_geometry.batter_angle = std::acos(0.5);
+    sc.m.capacity_rows.printed_row_count = 5;
+    textio::RunFiles files;
+    solve(sc.m, files);
+    const double shaft = (3.75 + 3.5 + 2.5 + 1.5 + 0.5) * 3.1416 * 12 * 24;
+    for (int k = 7; k <= 9; ++k) {
+        const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
+        EXPECT_NEAR(r.top_load - r.tip_load, shaft, 1e-5 * shaft) << "row " << k;
+    }
+}
+
 TEST(March, StickUpElementsTakeNoLoad) {
     SettlementCase sc(true, 12, 11, 10, 29000000);
     sc.rows(1, [](double) { return 1.44; }, 100).point(0, 2, 0).point(20, 2, 0);

@@ -1,7 +1,10 @@
 // Layer and march nodes: depths, soil kinds, friction lookup, unit conversion.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "settlement/nodes.hpp"
+#include "settlement/tip_curve.hpp"
 #include "textio/io_failure.hpp"
 #include "support/settlement_case.hpp"
 
@@ -142,6 +145,35 @@ TEST(MarchNodes, SpacedFromTheGroundToTheTip) {
         // the stick-up makes node 1 frictionless although it lies at the ground
         EXPECT_NEAR(s.tz_node(n).peak_unit_friction, n == 1 ? 0.0 : 0.1 * d * 1000 / 144, 1e-9) << n;
     }
+}
+
+// A 60 degree batter halves the vertical depths: 2 ft of stick-up lie 1 ft
+// above the ground and the 10 ft below it reach 5 ft down. The friction is
+// read at the vertical depth against the pile lengths of the rows, and the tip
+// soil is found at the length below ground.
+TEST(MarchNodes, ABatteredPileSpacesItsNodesOverTheVerticalDepth) {
+    SettlementCase sc(true, 12, 11, 10);
+    sc.rows(1, [](double z) { return 0.144 * z; }, 0)  // 1 psi per ft of length
+        .point(0, 1, 30).point(6, 1, 36).point(12, 2, 36);
+    sc.m.pile_geometry.PSL = 2;
+    sc.m.pile_geometry.batter_angle = std::acos(0.5);
+    sc.m.capacity_rows.printed_row_count = 3;
+    make_layer_nodes(sc.m);
+    const SettlementRecords& s = sc.m.settlement;
+    EXPECT_NEAR(s.tz_node(2).node_depth, 6, 1e-9);
+    EXPECT_NEAR(s.tz_node(3).node_depth, 12 - 0.1, 1e-6);
+    EXPECT_NEAR(s.tz_node(4).node_depth, 12, 1e-9);  // the first soil node at the ground
+    make_march_nodes(sc.m);
+    const double depth_in[] = {12, 42, 72}, friction_psi[] = {0, 2.5, 5}, angle[] = {30, 32.5, 35};
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_NEAR(s.tz_node(n).node_depth, depth_in[n - 1], 1e-9) << n;
+        EXPECT_NEAR(s.tz_node(n).peak_unit_friction, friction_psi[n - 1], 1e-9) << n;
+        EXPECT_NEAR(s.tz_node(n).node_friction_angle, angle[n - 1], 1e-9) << n;
+        EXPECT_EQ(s.tz_node(n).soil_kind, 1) << n;
+    }
+    make_section_stiffness(sc.m);
+    make_tip_curve(sc.m);
+    EXPECT_EQ(s.tip_soil_type, 2);  // TL 10 ft reaches the clay point at 12 ft
 }
 
 TEST(Limits, ACountBeyondItsRecordIsRefused) {
