@@ -87,6 +87,8 @@ void compute_lambda_side_capacity(Model& m) {
     const double perimeter = side_friction_perimeter(m);
     const double side_area = perimeter * pile.length_increment;
     const bool tension = ro.loading_type == 1;
+    // A pile without a perimeter has no side area, so no unit friction.
+    auto per_side_area = [&](double force) { return side_area > 0 ? force / side_area : 0.0; };
     rows.penetration(1) = 0.0;
 
     for (long k = 1; k <= n; ++k) {
@@ -115,7 +117,7 @@ void compute_lambda_side_capacity(Model& m) {
         const double lambda = lambda_factor(m, z, p0m, sm, english);
         const double qs = lambda * (p0m + 2 * sm) * perimeter * z;
         const double q_above = k == 1 ? 0.0 : q(k - 1);
-        double f = (qs - q_above) / side_area;
+        double f = per_side_area(qs - q_above);
         if (k >= 2 && f < friction_floor) f = f_row(k - 1);
         f = std::min(lp.row_friction_limit(k), f);
         double qk = q_above + f * side_area;
@@ -126,7 +128,7 @@ void compute_lambda_side_capacity(Model& m) {
             // The next row measures against the scaled value, so the factor is
             // applied once, not compounded.
             qk *= ro.tension_reduction_factor;
-            double ft = (qk - q_above) / side_area;
+            double ft = per_side_area(qk - q_above);
             if (k >= 2 && ft < friction_floor) ft = f_row(k - 1);
             f_row(k) = ft;
         }

@@ -162,6 +162,21 @@ TEST(LambdaRulings, GuardsOutsideTheDomainStayFinite) {
     }
 }
 
+TEST(LambdaRulings, ZeroDiameterCarriesNoFrictionInEitherLoading) {
+    // No perimeter, no side area: the unit friction has no value to divide out.
+    for (int loading : {0, 1}) {
+        SoilFixture fx = clay_pipe();
+        fx.with([&](Model& m) { m.run_options.loading_type = loading; });
+        Model& m = build_for_method(fx);
+        m.pile_geometry.OD = 0;
+        compute_lambda_side_capacity(m);
+        for (int k = 1; k <= 51; ++k) {
+            ASSERT_DOUBLE_EQ(f(m, k), 0.0) << loading << " " << k;
+            ASSERT_DOUBLE_EQ(q(m, k), 0.0) << loading << " " << k;
+        }
+    }
+}
+
 TEST(LambdaRulings, StiffnessConstantsAgreeAcrossUnits) {
     SoilFixture e = clay_pipe();
     Model& english = run(e);
