@@ -93,6 +93,7 @@ void compute_lambda_side_capacity(Model& m) {
 
     for (long k = 1; k <= n; ++k) {
         lp.row_friction_limit(k) = seg.max_unit_friction(seg.row(k));
+        // The vertical depth, also in the stiffness term of a battered pile.
         const double z = static_cast<double>(k - 1) * pile.vertical_increment;
         const RowSegment at = locate_row_segment(seg, z);
         const long j = at.j;

@@ -56,6 +56,8 @@ SandEnds sand_friction(Model& m, long i, bool english) {
         fs = {p_top * tan_delta * batter, p_bottom * tan_delta * batter};
     }
     // Option 1: the first sand or silt segment past the stress limit fixes the depth.
+    // The method's SI limit is 168 kPa, not the 167.58 kPa of the soil column; kept
+    // so, which can put the two critical depths one segment apart.
     const double stress_limit = english ? sp(3.5f) : 168.0;
     if (ro.critical_depth_option == 1 && seg.effective_stress_profile(2 * i) > stress_limit &&
         ro.critical_depth < sp(0.00001f)) {
