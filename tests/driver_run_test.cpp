@@ -172,8 +172,25 @@ TEST_F(Entry, LongerOldContentIsCutAfterTheLastRecord) {
 TEST_F(Entry, TwoCallsGiveTheSameReport) {
     EXPECT_EQ(ZIVURE(4), 0);
     const std::string first = read_file("report.out");
+    const std::string first_plot = read_file("plot.plt");
     EXPECT_EQ(ZIVURE(4), 0);
     EXPECT_EQ(driver_test::without_date_line(read_file("report.out")), driver_test::without_date_line(first));
+    EXPECT_EQ(read_file("plot.plt"), first_plot);
+}
+
+// A run of another problem in between leaves nothing behind for the next one.
+TEST_F(Entry, AnotherProblemInBetweenLeavesNoTrace) {
+    EXPECT_EQ(ZIVURE(4), 0);
+    const std::string first = read_file("report.out");
+    const std::string first_plot = read_file("plot.plt");
+    fs::copy(examples / "pipe_si.dat", "in.dat", fs::copy_options::overwrite_existing);
+    fs::copy(examples / "pipe_si_cpt.dat", "cpt.dat", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(ZIVURE(4), 0);
+    fs::copy(examples / "pipe_english.dat", "in.dat", fs::copy_options::overwrite_existing);
+    fs::copy(examples / "pipe_english_cpt.dat", "cpt.dat", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(ZIVURE(4), 0);
+    EXPECT_EQ(driver_test::without_date_line(read_file("report.out")), driver_test::without_date_line(first));
+    EXPECT_EQ(read_file("plot.plt"), first_plot);
 }
 
 TEST_F(Entry, SiExampleRuns) {
