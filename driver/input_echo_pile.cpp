@@ -17,8 +17,7 @@ PileAsRead pile_as_read(const Model& m) {
     const PileGeometry& p = m.pile_geometry;
     // The reader replaces OD only when a perimeter is given.
     const bool od_replaced = p.pile_perimeter > sp(1.0E-10f);
-    return {p.TL, p.PSL, od_replaced ? p.OD_input : p.OD,
-            m.english() ? p.tip_area * 144 : p.tip_area, p.batter_angle};
+    return {p.TL, p.PSL, od_replaced ? p.OD_input : p.OD, p.tip_area_input, p.batter_angle};
 }
 
 // Circular piles whose records carry the internal diameter and the end condition.

@@ -17,6 +17,7 @@ void read_pile_section(Model& m, textio::LineReader& in) {
     PileGeometry& p = m.pile_geometry;
     in.read_free({p.pile_perimeter, p.tip_area, p.OD, p.ID, p.elastic_modulus, p.TL, p.PSL});
     p.OD_input = p.OD;  // the echo shows the diameter as given
+    p.tip_area_input = p.tip_area;  // in2 back from ft2 is not always the value given
     if (m.run_options.unit_system == 1) p.tip_area = p.tip_area / 144;  // in2 to ft2
     // A perimeter given means a noncircular pile, carried as its equivalent diameter.
     if (p.pile_perimeter > sp(1.0E-10f)) {

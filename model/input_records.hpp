@@ -71,6 +71,7 @@ struct PileGeometry {
     Array1<double, max_area_rows> area_table_distance;
     Array1<double, max_area_rows> area_table_area;
     double OD_input = 0.0;         // OD as read, kept when a perimeter replaces OD (echoed)
+    double tip_area_input = 0.0;   // tip_area as read (in2 / m2), echoed and used by area option 0
 };
 
 struct SoilPointTable {

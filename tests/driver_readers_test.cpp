@@ -89,7 +89,9 @@ TEST_F(Readers, TipAreaIsConvertedToSquareFeetInEnglishRunsOnly) {
         InputText input;
         input.control = c.control;
         input.section = "0 144 24 23 29000000 60 5";
-        EXPECT_DOUBLE_EQ(read_input(input).pile_geometry.tip_area, c.stored) << c.control;
+        const Model& m = read_input(input);
+        EXPECT_DOUBLE_EQ(m.pile_geometry.tip_area, c.stored) << c.control;
+        EXPECT_EQ(m.pile_geometry.tip_area_input, 144.0) << c.control;
     }
 }
 

@@ -53,7 +53,7 @@ void english_case(Model& m) {
     ro.print_interval = 5;
     p.pile_end_condition = 0;
     p.pile_perimeter = 0;
-    p.tip_area = 0;
+    p.tip_area = p.tip_area_input = 0;
     p.OD = p.OD_input = 24;
     p.ID = 23;
     p.elastic_modulus = 29.0E6;
@@ -101,7 +101,7 @@ void si_case(Model& m) {
     ro.print_interval = 2;
     p.pile_end_condition = 1;
     p.pile_perimeter = 1600;
-    p.tip_area = 0.16;
+    p.tip_area = p.tip_area_input = 0.16;
     p.OD_input = 0;
     p.OD = 1600 / sp(3.1416f);
     p.ID = 0;
@@ -311,7 +311,8 @@ TEST_P(PileShape, PropertyRecords) {
     p.pile_type = c.pile_type;
     p.pile_perimeter = c.perimeter;
     p.pile_end_condition = c.end_condition;
-    p.tip_area = 144.0 / 144;  // 144 in2 as read
+    p.tip_area_input = 144;  // as read
+    p.tip_area = 144.0 / 144;
     if (c.perimeter > sp(1.0E-10f)) {
         p.OD = c.perimeter / sp(3.1416f);
         p.ID = 0;
@@ -420,6 +421,7 @@ TEST_P(AreaFromGeometry, ComputedAndPrinted) {
     p.pile_perimeter = c.perimeter;
     p.OD = p.OD_input = c.OD;
     p.ID = c.ID;
+    p.tip_area_input = c.tip_area_as_read;
     p.tip_area = c.unit_system == 1 ? c.tip_area_as_read / 144 : c.tip_area_as_read;
     p.area_option = 0;
     const std::string text = echo_text();
@@ -436,6 +438,8 @@ INSTANTIATE_TEST_SUITE_P(
         AreaCase{1, 3, 40, 24, 0, 200, 200, "    200.00 IN2"},
         AreaCase{1, 3, -1, 24, 23, 0, quarter_pi * 576, "    452.39 IN2"},
         AreaCase{1, 6, 0, 14, 0, 15.5, 15.5, "     15.50 IN2"},
+        // 1.195 / 144 * 144 falls one step below 1.195 and would print 1.19.
+        AreaCase{1, 6, 0, 14, 0, 1.195, 1.195, "      1.20 IN2"},
         AreaCase{1, 2, 0, 12, 11, 0, quarter_pi * 144, "    113.10 IN2"},
         AreaCase{2, 1, 0, 610, 590, 0, quarter_pi * 24000 / 1000 / 1000, "      0.02 M2 "},
         AreaCase{2, 6, 0, 350, 0, 0.0135, 0.0135, "      0.01 M2 "}));
