@@ -50,13 +50,14 @@ void read_hand_off_file(textio::RunFiles& files) {
     std::string* const names[] = {&files.input_file_name, &files.output_file_name,
                                   &files.plot_file_name, &files.cpt_file_name};
     for (std::string* name : names) {
-        std::string record = reader.read_text(name_length, name_length);
-        if (!is_text(record)) {
+        // The whole record is tested, also beyond the columns the name takes.
+        const std::string* line = reader.peek_line();
+        if (line != nullptr && !is_text(*line)) {
             // names.dat stays open; the remaining name records are not read.
             file_name_dialogue(files);
             return;
         }
-        *name = std::move(record);
+        *name = reader.read_text(name_length, name_length);
     }
     files.names.close();
 }

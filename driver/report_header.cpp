@@ -15,8 +15,9 @@ ClockReader clock_reader = nullptr;
 
 constexpr std::size_t max_path_length = 260;
 
+// Cut to the field width; the part is shown without its trailing blanks.
 std::string cut(const std::string& text, std::size_t width) {
-    return text.size() > width ? text.substr(0, width) : text;
+    return textio::trim_right(text.size() > width ? text.substr(0, width) : text);
 }
 
 }  // namespace

@@ -337,6 +337,8 @@ TEST_F(Readers, FileNamePartsAgainstTheCurrentDirectory) {
         {"sub/run.output", cwd + "sub/", "run", ".outp"},
         {"/abs/x", "/abs/", "x", ""},
         {"   ", "", "", ""},
+        {"pile .dat", cwd, "pile", ".dat"},   // each part without its trailing blanks
+        {"run.ab  cd", cwd, "run", ".ab"},
     };
     for (const Case& c : cases) {
         const FileNameParts parts = split_file_name(c.name);

@@ -109,6 +109,12 @@ TEST_F(Run, TabIsTextButOtherControlCharactersAreNot) {
     write_file("names.dat", driver_test::names_file("in.dat", "report.out", "plot.plt", "cpt\x1b.dat"));
     console_in_.str("");  // the dialogue meets the end of the console input
     EXPECT_EQ(run_failure().unit, textio::console_unit);
+    // A control character past the 255 columns of the name still makes the record not text.
+    const std::string long_plot = "plot.plt" + std::string(250, ' ') + std::string(1, '\0');
+    write_file("names.dat", driver_test::names_file("in.dat", "report.out", long_plot, "cpt.dat"));
+    console_in_.clear();
+    console_in_.str("");
+    EXPECT_EQ(run_failure().unit, textio::console_unit);
 }
 
 TEST_F(Run, EmbeddedLengthStopKeepsThePlotFileAndReturnsOne) {

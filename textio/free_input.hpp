@@ -28,6 +28,8 @@ public:
     // variable_length (>= w).
     std::string read_text(int w, int variable_length);
     bool at_end() const { return next_line_ >= lines_.size(); }
+    // The next line whole, not consumed; nullptr at the end of the file.
+    const std::string* peek_line() const { return at_end() ? nullptr : &lines_[next_line_]; }
     int unit() const { return unit_; }
     const std::string& file() const { return file_; }
 
