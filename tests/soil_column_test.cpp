@@ -168,6 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  " YOUR CROSS SECTION AREA    -1.5000 IS NOT LARGER THAN ZERO.",
                  " PLEASE CHANGE THE DATA FOR AXIAL STIFFNESS."},
+        StopCase{"AreaOptionWithoutRows",
+                 [](Model& m) {
+                     PileGeometry& g = m.pile_geometry;
+                     g.area_option = 2;
+                     g.area_row_count = 0;
+                     g.cross_section_area = 0;
+                     g.ID = 24;
+                 },
+                 " YOUR CROSS SECTION AREA     0.0000 IS NOT LARGER THAN ZERO.",
+                 " PLEASE CHANGE THE DATA FOR AXIAL STIFFNESS."},
         StopCase{"PileType", [](Model& m) { m.pile_geometry.pile_type = 8; },
                  " YOUR PILE TYPE      8 IS NOT ONE OF 1 TO 7.", " PLEASE CHANGE THE PILE TYPE."}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
