@@ -445,6 +445,22 @@ TEST(CriticalDepth, OptionTwoHoldsTheStressBelowTheGivenDepth) {
     for (long j = 20; j <= 60; ++j) EXPECT_NEAR(capped_bottom(m, j), 1.2, 1e-12) << j;
 }
 
+TEST(CriticalDepth, UnitCodeOtherThanOneOrTwoLeavesTheStressUncapped) {
+    for (int code : {0, 3}) {
+        SoilFixture f = SoilFixture::uniform_clay(code < 1, 1, 60, 60);
+        f.pile(24, 23, 55, 1).with([code](Model& m) {
+            m.run_options.unit_system = code;
+            m.run_options.critical_depth_option = 2;
+            m.run_options.critical_depth = 20;
+        });
+        Model& m = f.build();
+        for (long e = 1; e <= 120; ++e) {
+            EXPECT_DOUBLE_EQ(m.segment_arrays.capped_effective_stress_profile(e),
+                             m.segment_arrays.effective_stress_profile(e)) << code << " " << e;
+        }
+    }
+}
+
 struct DiameterCase {
     double friction_angle;
     double critical_depth;  // ft, for a 24-in pile
