@@ -133,7 +133,7 @@ double stress_at_critical_depth(const Model& m, int n, double zc) {
     while (first < n && s.bottom_depth(first) < zc) ++first;
     const long above = first - 1;
     double added = (zc - s.top_depth(above)) * s.effective_unit_weight(above);
-    if (m.capacity_english()) added /= 1000;
+    if (m.english()) added /= 1000;
     return s.effective_stress_profile(2 * above - 1) + added;
 }
 
@@ -147,10 +147,12 @@ void fill_capped_stress(Model& m, int n, bool capped_by_option) {
     s.capped_effective_stress_profile(1) = 0.0;
     s.capped_effective_stress_profile(2) = s.effective_stress_profile(2);
     const int option = m.run_options.critical_depth_option;
+    // The cap is taken in ksf or kPa only; other unit codes keep the stress.
+    const bool known_units = m.run_options.unit_system == 1 || m.run_options.unit_system == 2;
     for (long j = 2; j <= n; ++j) {
         if (s.soil_type(j) < 1.5) carried = diameter_critical_depth(m, s.friction_angle(j));
         double bottom = s.effective_stress_profile(2 * j);
-        if (option <= 0 || capped_by_option) {
+        if (known_units && (option <= 0 || capped_by_option)) {
             const double zc = option > 0 ? m.run_options.critical_depth : carried;
             if (s.bottom_depth(j) >= zc) bottom = stress_at_critical_depth(m, n, zc);
         }

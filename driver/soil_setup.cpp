@@ -69,7 +69,8 @@ double stiffness_section_area(const Model& m) {
 // The first area at 0 or less that the axial stiffness would use.
 std::optional<double> unusable_area(const Model& m) {
     const PileGeometry& g = m.pile_geometry;
-    if (g.area_option >= 2) {
+    // A table without rows leaves the load-settlement step on the one section.
+    if (g.area_option >= 2 && g.area_row_count >= 1) {
         for (int i = 1; i <= g.area_row_count; ++i) {
             if (g.area_table_area(i) <= 0) return g.area_table_area(i);
         }

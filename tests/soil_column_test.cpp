@@ -168,6 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  " YOUR CROSS SECTION AREA    -1.5000 IS NOT LARGER THAN ZERO.",
                  " PLEASE CHANGE THE DATA FOR AXIAL STIFFNESS."},
+        StopCase{"AreaOptionWithoutRows",
+                 [](Model& m) {
+                     PileGeometry& g = m.pile_geometry;
+                     g.area_option = 2;
+                     g.area_row_count = 0;
+                     g.cross_section_area = 0;
+                     g.ID = 24;
+                 },
+                 " YOUR CROSS SECTION AREA     0.0000 IS NOT LARGER THAN ZERO.",
+                 " PLEASE CHANGE THE DATA FOR AXIAL STIFFNESS."},
         StopCase{"PileType", [](Model& m) { m.pile_geometry.pile_type = 8; },
                  " YOUR PILE TYPE      8 IS NOT ONE OF 1 TO 7.", " PLEASE CHANGE THE PILE TYPE."}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
@@ -433,6 +443,22 @@ TEST(CriticalDepth, OptionTwoHoldsTheStressBelowTheGivenDepth) {
     Model& m = f.build();
     for (long j = 1; j <= 19; ++j) EXPECT_NEAR(capped_bottom(m, j), 0.06 * j, 1e-12) << j;
     for (long j = 20; j <= 60; ++j) EXPECT_NEAR(capped_bottom(m, j), 1.2, 1e-12) << j;
+}
+
+TEST(CriticalDepth, UnitCodeOtherThanOneOrTwoLeavesTheStressUncapped) {
+    for (int code : {0, 3}) {
+        SoilFixture f = SoilFixture::uniform_clay(code < 1, 1, 60, 60);
+        f.pile(24, 23, 55, 1).with([code](Model& m) {
+            m.run_options.unit_system = code;
+            m.run_options.critical_depth_option = 2;
+            m.run_options.critical_depth = 20;
+        });
+        Model& m = f.build();
+        for (long e = 1; e <= 120; ++e) {
+            EXPECT_DOUBLE_EQ(m.segment_arrays.capped_effective_stress_profile(e),
+                             m.segment_arrays.effective_stress_profile(e)) << code << " " << e;
+        }
+    }
 }
 
 struct DiameterCase {
