@@ -352,3 +352,65 @@ TEST(FhwaSideFriction, MethodLoopWritesTheTable) {
     EXPECT_NEAR(m.method_loop.fhwa_ultimate_capacity(51), 219.2589 + 41.8460, 0.001);
     EXPECT_NE(files->report.text().find("*  FED. HWY. METHOD  *"), std::string::npos);
 }
+
+// K-delta between the 25/30/35/40-degree charts by phi, through the sand rule:
+// closed 24-in pipe, V = 3.1416 ft2, delta/phi 0.798, p0 0.6 ksf at 10 ft.
+TEST(FhwaSideFriction, KdeltaBlendedByFrictionAngle) {
+    struct Case {
+        double phi;
+        double friction;  // K-delta x CF x p0 x sin(delta) at the bottom of segment 10
+    };
+    const Case cases[] = {
+        {22, 0.1553580136},    // K25 alone
+        {27.5, 0.2232834244},  // halfway between K25 and K30
+        {32.5, 0.3784043306},  // halfway between K30 and K35
+        {37.5, 0.7012666468},  // halfway between K35 and K40
+        {45, 0.9756887529},    // K40 alone
+    };
+    for (const Case& c : cases) {
+        SoilFixture f = SoilFixture::uniform_sand(true, c.phi, 60);
+        f.pile(24, 0, 40, 1).with(closed_end);
+        Model& m = prefilled(f);
+        compute_fhwa_side_friction(m);
+        EXPECT_NEAR(segment_bottom_friction(m, 10), c.friction, 1e-9) << "phi " << c.phi;
+    }
+}
+
+// SI runs choose the case below clay from su / 47.88 against 0.8 ksf.
+TEST(FhwaSideFriction, SiCaseChoiceReadsSuInKsf) {
+    struct Case {
+        double upper_su_ksf;
+        double alpha;  // below, at su 1.25 ksf and R under 10
+    };
+    const Case cases[] = {{0.7, 0.398 + 0.5 * (0.334 - 0.398)}, {0.9, 0.923 + 0.5 * (0.829 - 0.923)}};
+    const double kpa = sp(47.88f);
+    for (const Case& c : cases) {
+        FixtureLayer upper = layer(3, clay, c.upper_su_ksf * kpa), lower = layer(27, clay, 1.25 * kpa);
+        upper.soil.unit_weight = lower.soil.unit_weight = 9;
+        SoilFixture f = SoilFixture::layered(false, {upper, lower});
+        f.pile(900, 0, 8, 1).with(closed_end);
+        Model& m = prefilled(f);
+        compute_fhwa_side_friction(m);
+        const long i = 6;  // bottom at 6 m: R = (3 + 8 - 3) / 0.9
+        ASSERT_NEAR(m.segment_arrays.bottom_depth(i), 6.0, 1e-9);
+        EXPECT_NEAR(segment_bottom_friction(m, i), c.alpha * 1.25 * kpa, 1e-6) << c.upper_su_ksf;
+    }
+}
+
+// The limited friction of a row is written back, so the next increment starts
+// from it: limit 0.5 in the upper clay, none below; row 21 (20 ft) keeps the
+// unlimited bottom value of the upper layer.
+TEST(FhwaSideFriction, NextIncrementStartsFromTheLimitedRow) {
+    FixtureLayer upper = layer(20, clay, 2.0), lower = layer(80, clay, 0.2);
+    upper.soil.max_friction = 0.5;
+    SoilFixture f = SoilFixture::layered(true, {upper, lower});
+    f.pile(24, 0, 30, 1).with(closed_end);
+    Model& m = prefilled(f);
+    compute_fhwa_side_friction(m);
+    const CapacityRows& r = m.capacity_rows;
+    // Stiff clay at su 2 with R = 20 at the segment ending on the layer bottom.
+    const double f21 = (0.688 + 10 * (0.9 - 0.688) / 30) * 2.0;
+    EXPECT_NEAR(r.fhwa_unit_side_friction(20), 0.5, 1e-12);
+    EXPECT_NEAR(r.fhwa_unit_side_friction(21), f21, 1e-6);
+    EXPECT_NEAR(r.fhwa_side_force_increment(21), (0.5 + f21) / 2 * perimeter_24in, 1e-5);
+}
