@@ -28,8 +28,7 @@ double segment_end_value_at(const Model& m, const SegmentEndColumn& ends, double
 }
 
 int side_friction_row_count(const Model& m) {
-    const PileGeometry& p = m.pile_geometry;
-    return static_cast<int>(p.TL / p.length_increment + depth_tolerance) + 1;
+    return count_penetration_rows(m.pile_geometry.TL, m.pile_geometry.length_increment);
 }
 
 double side_friction_perimeter(const Model& m) {

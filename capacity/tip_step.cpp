@@ -280,7 +280,7 @@ void compute_tip_column(Model& m) {
                        english ? 12.0 : 1000.0,
                        english ? 144.0 : 1000000.0,
                        m.segment_arrays.segment_count,
-                       static_cast<int>(p.TL / p.length_increment + depth_tolerance) + 1,
+                       count_penetration_rows(p.TL, p.length_increment),
                        m.run_state.method_index};
     compute_annulus_tip(c);
     compute_plug_friction(c);

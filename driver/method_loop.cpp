@@ -11,11 +11,6 @@
 
 namespace kerop {
 
-int count_penetration_rows(double TL, double length_increment) {
-    // The epsilon keeps 0.7 / 0.1 = 6.999999999999999 from losing a row.
-    return static_cast<int>(TL / length_increment + truncation_epsilon) + 1;
-}
-
 namespace {
 
 class MethodLoop {

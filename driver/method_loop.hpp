@@ -34,7 +34,4 @@ const MethodRoutines& default_method_routines();
 
 void run_method_loop(Model& m, textio::RunFiles& files, const MethodRoutines& routines);
 
-// Penetration rows of the run: trunc(TL / length_increment + epsilon) + 1.
-int count_penetration_rows(double TL, double length_increment);
-
 }  // namespace kerop

@@ -168,8 +168,7 @@ void soil_discretisation(Model& m) {
     fill_segment_columns(m, n);
     m.segment_arrays.segment_count = n;
     const PileGeometry& g = m.pile_geometry;
-    m.capacity_rows.penetration_count =
-        static_cast<int>(std::trunc(g.TL / g.length_increment + truncation_epsilon)) + 1;
+    m.capacity_rows.penetration_count = count_penetration_rows(g.TL, g.length_increment);
     if (n < 1) return;
     fill_effective_stress(m, n);
     // Option 1 with no stress past the limit has no critical depth in the

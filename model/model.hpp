@@ -41,6 +41,12 @@ struct Model {
     bool capacity_english() const { return run_options.unit_system <= 1; }
 };
 
+// Capacity rows of a pile of length TL below ground; the epsilon keeps
+// 0.7 / 0.1 = 6.999999999999999 from losing a row.
+inline int count_penetration_rows(double TL, double length_increment) {
+    return static_cast<int>(TL / length_increment + truncation_epsilon) + 1;
+}
+
 // Returns the model to its freshly loaded state in place (it is too large for
 // the stack, so no temporary is made).
 void reset_model(Model& model);
