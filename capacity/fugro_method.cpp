@@ -42,9 +42,7 @@ EndFriction fugro_sand(const Model& m, long i) {
 }  // namespace
 
 void compute_fugro_side_friction(Model& m, textio::RunFiles& files) {
-    run_cpt_segment_pass(m, MethodIndex::fugro, fugro_sand,
-                         [&](const Model& model, long i) { return icp_clay_friction(model, i, files.report); });
-    run_side_friction_frame(m, {.saved_column = FlagOrder::fugro});
+    run_icp_family_method(m, files.report, MethodIndex::fugro, FlagOrder::fugro, fugro_sand);
 }
 
 }  // namespace kerop

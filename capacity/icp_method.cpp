@@ -57,9 +57,7 @@ EndFriction icp_sand(const Model& m, long i) {
 }  // namespace
 
 void compute_icp_side_friction(Model& m, textio::RunFiles& files) {
-    run_cpt_segment_pass(m, MethodIndex::icp_mtd, icp_sand,
-                         [&](const Model& model, long i) { return icp_clay_friction(model, i, files.report); });
-    run_side_friction_frame(m, {.saved_column = FlagOrder::icp_mtd});
+    run_icp_family_method(m, files.report, MethodIndex::icp_mtd, FlagOrder::icp_mtd, icp_sand);
 }
 
 }  // namespace kerop

@@ -49,9 +49,7 @@ EndFriction uwa_sand(const Model& m, long i) {
 }  // namespace
 
 void compute_uwa_side_friction(Model& m, textio::RunFiles& files) {
-    run_cpt_segment_pass(m, MethodIndex::uwa, uwa_sand,
-                         [&](const Model& model, long i) { return icp_clay_friction(model, i, files.report); });
-    run_side_friction_frame(m, {.saved_column = FlagOrder::uwa});
+    run_icp_family_method(m, files.report, MethodIndex::uwa, FlagOrder::uwa, uwa_sand);
 }
 
 }  // namespace kerop
