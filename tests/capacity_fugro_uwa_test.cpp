@@ -11,6 +11,7 @@
 using namespace kerop;
 using kerop::testing::HandColumn;
 using kerop::testing::HandSegment;
+using kerop::testing::example_sand;
 
 namespace {
 
@@ -18,15 +19,6 @@ using Method = void (*)(Model&, textio::RunFiles&);
 constexpr int compression = 2;
 constexpr int tension = 1;
 
-HandSegment example_sand() {
-    HandSegment s;
-    s.soil_type = sand;
-    s.cone_resistance = 10000;
-    s.friction_angle = 35;
-    s.p0_top = 100;
-    s.p0_bottom = 110;
-    return s;
-}
 
 // SI pipe 914 mm, two 10 m segments, TL 10 m + above_tip: segment 2's top lies
 // above_tip metres above the pile tip. Returns the column after the method.

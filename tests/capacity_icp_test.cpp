@@ -12,6 +12,7 @@
 
 using namespace kerop;
 using kerop::testing::HandSegment;
+using kerop::testing::example_sand;
 using kerop::testing::HandColumn;
 
 namespace {
@@ -30,15 +31,6 @@ HandSegment example_clay(double ysr) {
     return c;
 }
 
-HandSegment example_sand() {
-    HandSegment s;
-    s.soil_type = sand;
-    s.cone_resistance = 10000;
-    s.friction_angle = 35;
-    s.p0_top = 100;
-    s.p0_bottom = 110;
-    return s;
-}
 
 // SI pipe 914 x 864 mm, 10 m long in 10 m rows: segment 1 lies 10 m above the
 // tip, segment 2 at the tip.

@@ -2,6 +2,8 @@
 // small English and one small SI case, against the expected files.
 #include <gtest/gtest.h>
 
+#include "support/expected_file.hpp"
+
 #include <fstream>
 #include <sstream>
 
@@ -13,20 +15,7 @@ namespace {
 
 using testing::SettlementCase;
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void expect_file(const std::string& name, const std::string& actual) {
-    const std::string expected = read_file(std::string(KEROP_SOURCE_DIR) + "/tests/data/" + name);
-    const std::vector<std::string> want = textio::split_lines(expected), got = textio::split_lines(actual);
-    if (want != got) std::ofstream(std::string(KEROP_BINARY_DIR) + "/" + name + ".actual", std::ios::binary) << actual;
-    ASSERT_EQ(got.size(), want.size()) << name;
-    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << name << " line " << i + 1;
-}
+using testing::expect_file;
 
 // 10 ft pipe pile, 12 x 11 in, rows every 2 ft; sand over clay; FHWA shapes;
 // compression.

@@ -2,6 +2,8 @@
 // the soil each depth takes and the agreement with the layer-node curves.
 #include <gtest/gtest.h>
 
+#include "support/expected_file.hpp"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,20 +21,7 @@ using testing::SettlementCase;
 
 const std::string not_printed = "               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE";
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void expect_file(const std::string& name, const std::string& actual) {
-    const std::string expected = read_file(std::string(KEROP_SOURCE_DIR) + "/tests/data/" + name);
-    const std::vector<std::string> want = textio::split_lines(expected), got = textio::split_lines(actual);
-    if (want != got) std::ofstream(std::string(KEROP_BINARY_DIR) + "/" + name + ".actual", std::ios::binary) << actual;
-    ASSERT_EQ(got.size(), want.size()) << name;
-    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << name << " line " << i + 1;
-}
+using testing::expect_file;
 
 void set_depths(Model& m, const std::vector<double>& depths) {
     m.run_options.verification_depth_count = static_cast<int>(depths.size());

@@ -26,6 +26,17 @@ struct HandSegment {
     double p0_top = 0.0, p0_bottom = 0.0;
 };
 
+// The sand segment of the worked examples of ICP/MTD, FUGRO and UWA (SI).
+inline HandSegment example_sand() {
+    HandSegment s;
+    s.soil_type = sand;
+    s.cone_resistance = 10000;
+    s.friction_angle = 35;
+    s.p0_top = 100;
+    s.p0_bottom = 110;
+    return s;
+}
+
 class HandColumn {
 public:
     HandColumn(bool english, double od, double ide, double tl, double length_increment);
