@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -18,6 +20,11 @@ struct RealCase {
     double value;
     std::string expected;
 };
+
+// Readable case names in the test log: "F7.2 of 0.125".
+void PrintTo(const RealCase& c, std::ostream* os) {
+    *os << c.code << c.width << '.' << c.digits << " of " << c.value;
+}
 
 class RealField : public ::testing::TestWithParam<RealCase> {};
 
