@@ -1,9 +1,9 @@
 // The exported entry and the run driver.
 #pragma once
+#include <kerop.h>
+
 #include "model/model.hpp"
 #include "textio/run_files.hpp"
-
-extern "C" int ZIVURE(int call_mode);
 
 namespace kerop {
 

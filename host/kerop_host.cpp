@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-extern "C" int ZIVURE(int call_mode);
+#include <kerop.h>
 
 namespace {
 
