@@ -32,8 +32,9 @@ void print_usage(std::ostream& out) {
            "the analysis and prints where the report and the plot data file are.\n"
            "\n"
            "Exit status: 0 the run completed; 1 an input check stopped it (see the report);\n"
-           "2 to 7 an input or output failure (diagnostic on standard error); 64 bad usage;\n"
-           "66 an input file is missing; 73 names.dat could not be written.\n";
+           "2 to 8 an input or output failure, 9 an internal error (diagnostic on standard\n"
+           "error); 64 bad usage; 66 an input file is missing; 73 names.dat could not be\n"
+           "written.\n";
 }
 
 bool write_names_file(const std::vector<std::string>& names) {

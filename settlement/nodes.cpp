@@ -35,8 +35,7 @@ void set_node(TzNode& node, double depth, int kind, double angle) {
 
 void check_count(const char* what, long count, long limit) {
     if (count <= limit) return;
-    throw textio::IoFailure(textio::IoError::count_limit, textio::console_unit, "",
-                            std::string(what) + " " + std::to_string(count) + " exceeds the limit of " +
+    throw textio::InternalError(std::string(what) + " " + std::to_string(count) + " exceeds the limit of " +
                                 std::to_string(limit));
 }
 

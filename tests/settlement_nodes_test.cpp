@@ -176,10 +176,10 @@ TEST(MarchNodes, ABatteredPileSpacesItsNodesOverTheVerticalDepth) {
     EXPECT_EQ(s.tip_soil_type, 2);  // TL 10 ft reaches the clay point at 12 ft
 }
 
-TEST(Limits, ACountBeyondItsRecordIsRefused) {
+TEST(Limits, ACountBeyondItsRecordIsAnInternalError) {
     SettlementCase sc(true);
     sc.m.capacity_rows.printed_row_count = max_tz_nodes + 1;
-    EXPECT_THROW(make_march_nodes(sc.m), textio::IoFailure);
+    EXPECT_THROW(make_march_nodes(sc.m), textio::InternalError);
 }
 
 }  // namespace
