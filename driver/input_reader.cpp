@@ -66,7 +66,7 @@ void read_soil_point(Model& m, textio::LineReader& in, int i) {
         t(i, col_max_unit_bearing) = t(i, col_max_unit_bearing) / 1000;
         t(i, col_undisturbed_shear_strength) = t(i, col_undisturbed_shear_strength) / 1000;
         t(i, col_remolded_shear_strength) = t(i, col_remolded_shear_strength) / 1000;
-        // Held until the echo restores the input values when a CPT table is given.
+        // Held until the working inputs restore the values as read when a CPT table is given.
         t(i, col_plasticity_index) = t(i, col_user_unit_skin_friction) / 1000;
         t(i, col_cone_resistance) = t(i, col_user_unit_end_bearing) / 1000;
     }

@@ -169,8 +169,10 @@ protected:
     std::unique_ptr<Model> model = std::make_unique<Model>();
     Model& m = *model;
 
+    // The echo as the run writes it, after the working inputs.
     std::vector<std::string> echo() {
         textio::RunFiles files;
+        prepare_working_inputs(m);
         write_input_echo(m, files);
         return split_records(files.report.text());
     }
@@ -197,9 +199,10 @@ TEST_F(InputEcho, EnglishPipePileMatchesExpectedReport) {
 
 TEST_F(InputEcho, EnglishRewritesLengthBatterAreaAndUserColumns) {
     english_case(m);
-    echo();
+    prepare_working_inputs(m);
     const PileGeometry& p = m.pile_geometry;
     EXPECT_EQ(p.TL, 55.0);
+    EXPECT_EQ(p.TL_input, 60.0);
     EXPECT_EQ(p.batter_angle, 0.0);
     EXPECT_EQ(p.cross_section_area, sp(0.7854f) * (24.0 * 24.0 - 23.0 * 23.0));
     // Without CPT data the user unit values in ksf stay in columns 11 and 12.
@@ -215,10 +218,12 @@ TEST_F(InputEcho, SiSquarePileMatchesExpectedReport) {
 
 TEST_F(InputEcho, SiRewritesLengthAndBatterKeepsTableArea) {
     si_case(m);
-    echo();
+    prepare_working_inputs(m);
     const PileGeometry& p = m.pile_geometry;
     EXPECT_EQ(p.TL, 19.0);
+    EXPECT_EQ(p.TL_input, 20.0);
     EXPECT_EQ(p.batter_angle, 5 * sp(3.1415927f) / 180);
+    EXPECT_EQ(p.batter_angle_input, 5.0);
     EXPECT_EQ(p.cross_section_area, 0.16);
     EXPECT_EQ(m.soil_point_table.soil_table(1, col_plasticity_index), 30.0);
     EXPECT_EQ(m.soil_point_table.soil_table(1, col_cone_resistance), 800.0);
