@@ -110,7 +110,6 @@ void set_unit_labels(const int& unit_system, UnitLabels& labels);
 
 struct RunDate {
     Array1<int, 8> run_date_values;  // year, month, day, UTC offset (min), hour, minute, second, ms
-    Array1<std::string, 3> run_date_texts;  // zone, time, date
 };
 
 }  // namespace kerop
