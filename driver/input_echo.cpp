@@ -2,7 +2,7 @@
 // working inputs and the values kept as read beside them.
 #include <string>
 
-#include "driver/input_echo_parts.hpp"
+#include "driver/input_echo_blocks.hpp"
 #include "driver/stages.hpp"
 
 namespace kerop {

@@ -1,5 +1,5 @@
 // Pile blocks of the input echo: type, axial stiffness, properties, enhanced end.
-#include "driver/input_echo_parts.hpp"
+#include "driver/input_echo_blocks.hpp"
 #include "driver/pile_shape.hpp"
 
 namespace kerop::input_echo {

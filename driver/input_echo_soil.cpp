@@ -2,7 +2,7 @@
 // CPT property table.
 #include <string>
 
-#include "driver/input_echo_parts.hpp"
+#include "driver/input_echo_blocks.hpp"
 
 namespace kerop::input_echo {
 namespace {
