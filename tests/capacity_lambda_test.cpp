@@ -78,9 +78,7 @@ TEST(LambdaRows, ZeroFrictionWalk) {
 }
 
 TEST(LambdaRows, EarthPressureWriteBack) {
-    FixturePoint sand;
-    sand.unit_weight = 60;
-    sand.friction_angle = 30;
+    FixturePoint sand = sand_point(0, 30);
     FixturePoint given = sand;
     given.earth_pressure = 0.8;
     SoilFixture fx = SoilFixture::layered(true, {{20, sand}, {80, given}});

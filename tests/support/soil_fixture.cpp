@@ -43,28 +43,43 @@ void store_point(Model& m, int i, const FixturePoint& p, bool english) {
 
 }  // namespace
 
+FixturePoint clay_point(double depth, double su, double unit_weight) {
+    FixturePoint p;
+    p.depth = depth;
+    p.soil_type = clay;
+    p.su = su;
+    p.su_remolded = su;
+    p.unit_weight = unit_weight;
+    return p;
+}
+
+FixturePoint sand_point(double depth, double phi, double unit_weight) {
+    FixturePoint p;
+    p.depth = depth;
+    p.soil_type = sand;
+    p.friction_angle = phi;
+    p.unit_weight = unit_weight;
+    return p;
+}
+
+FixtureLayer clay_layer(double thickness, double su, double max_friction) {
+    FixtureLayer layer{thickness, clay_point(0, su)};
+    layer.soil.max_friction = max_friction;
+    return layer;
+}
+
 SoilFixture::SoilFixture(bool english, std::vector<FixturePoint> points, double profile_depth)
     : english_(english), points_(std::move(points)), profile_depth_(profile_depth),
       od_(english ? 24.0 : 600.0), id_(english ? 23.0 : 575.0), tl_(english ? 60.0 : 18.0),
       length_increment_(english ? 1.0 : 0.3), model_(std::make_unique<Model>()) {}
 
 SoilFixture SoilFixture::uniform_clay(bool english, double su, double unit_weight, double depth) {
-    FixtureLayer layer;
-    layer.thickness = default_depth(english, depth);
-    layer.soil.soil_type = clay;
-    layer.soil.su = su;
-    layer.soil.su_remolded = su;
-    layer.soil.unit_weight = unit_weight;
-    return layered(english, {layer});
+    return layered(english, {{default_depth(english, depth), clay_point(0, su, unit_weight)}});
 }
 
 SoilFixture SoilFixture::uniform_sand(bool english, double friction_angle, double unit_weight,
                                       double blow_count, double depth) {
-    FixtureLayer layer;
-    layer.thickness = default_depth(english, depth);
-    layer.soil.soil_type = sand;
-    layer.soil.friction_angle = friction_angle;
-    layer.soil.unit_weight = unit_weight;
+    FixtureLayer layer{default_depth(english, depth), sand_point(0, friction_angle, unit_weight)};
     layer.soil.blow_count_or_ysr = blow_count;
     return layered(english, {layer});
 }

@@ -50,6 +50,13 @@ struct FixtureLayer {
     FixturePoint soil;  // its depth is ignored
 };
 
+// Clay of undrained strength su (remoulded the same) and sand of friction
+// angle phi, in soil of 60 pcf unless given; every other column as above.
+FixturePoint clay_point(double depth, double su, double unit_weight = 60);
+FixturePoint sand_point(double depth, double phi, double unit_weight = 60);
+// A clay layer of 60 pcf with a limit on its unit friction (0 = none).
+FixtureLayer clay_layer(double thickness, double su, double max_friction = 0.0);
+
 class SoilFixture {
 public:
     // Uniform soil from 0 to depth (default 100 ft / 30 m).
