@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver/stages.hpp"
 #include "model/model.hpp"
+#include "support/expected_file.hpp"
 #include "textio/run_files.hpp"
 
 using namespace kerop;
@@ -142,28 +141,6 @@ void si_case(Model& m) {
     set_unit_labels(ro.unit_system, m.unit_labels);
 }
 
-std::vector<std::string> split_records(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
-    return lines;
-}
-
-// Expected files mark each record's end with "|" so trailing blanks stay visible.
-std::vector<std::string> read_expected(const std::string& name) {
-    std::ifstream in(std::string(KEROP_SOURCE_DIR) + "/tests/data/" + name);
-    EXPECT_TRUE(in) << name;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        EXPECT_FALSE(line.empty() || line.back() != '|') << name << ": " << line;
-        if (!line.empty() && line.back() == '|') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class InputEcho : public ::testing::Test {
 protected:
     std::unique_ptr<Model> model = std::make_unique<Model>();
@@ -174,7 +151,7 @@ protected:
         textio::RunFiles files;
         prepare_working_inputs(m);
         write_input_echo(m, files);
-        return split_records(files.report.text());
+        return kerop::testing::records_of(files.report.text());
     }
     // The records of the echo, each ending in a line feed, for searching.
     std::string echo_text() {
@@ -194,7 +171,7 @@ void expect_same_lines(const std::vector<std::string>& actual, const std::vector
 
 TEST_F(InputEcho, EnglishPipePileMatchesExpectedReport) {
     english_case(m);
-    expect_same_lines(echo(), read_expected("echo_english.expected"));
+    expect_same_lines(echo(), kerop::testing::expected_lines("echo_english.expected"));
 }
 
 TEST_F(InputEcho, EnglishRewritesLengthBatterAreaAndUserColumns) {
@@ -213,7 +190,7 @@ TEST_F(InputEcho, EnglishRewritesLengthBatterAreaAndUserColumns) {
 
 TEST_F(InputEcho, SiSquarePileMatchesExpectedReport) {
     si_case(m);
-    expect_same_lines(echo(), read_expected("echo_si.expected"));
+    expect_same_lines(echo(), kerop::testing::expected_lines("echo_si.expected"));
 }
 
 TEST_F(InputEcho, SiRewritesLengthAndBatterKeepsTableArea) {
