@@ -10,6 +10,9 @@ void read_hand_off_file(textio::RunFiles& files);
 // Banner to the console, report opened, banner, file names and date block.
 void write_report_header(Model& m, textio::RunFiles& files);
 void read_input_data_file(Model& m, textio::RunFiles& files);
+// A soil point whose values stand in row i of the soil table as the input data
+// file gives them: converted, flagged and backed up as every later stage reads it.
+void store_soil_point(Model& m, int i);
 void read_cpt_data_file(Model& m, textio::RunFiles& files);
 // Soil-extent warning and embedded-length check; false when the run stops.
 bool run_input_checks(Model& m, textio::RunFiles& files);

@@ -16,25 +16,14 @@ namespace {
 
 std::string padded(const std::string& text) { return text + std::string(255 - text.size(), ' '); }
 
-// One soil point given in the units of the input data file, stored the way the
-// reader stores it.
-void add_soil_point(Model& m, double depth, std::array<double, 17> c) {
+// One soil point given in the units of the input data file, stored through the
+// reader's own routine.
+void add_soil_point(Model& m, double depth, const std::array<double, 17>& c) {
     SoilPointTable& s = m.soil_point_table;
     const int i = ++s.soil_point_count;
     s.soil_point_depth(i) = depth;
-    if (c[0] == 1.0) { c[9] = c[8]; c[8] = 0; }
-    s.cpt_input_backup(i, 1) = c[10];
-    s.cpt_input_backup(i, 2) = c[11];
-    if (m.run_options.unit_system == 1) {
-        for (int k : {5, 6, 7, 8}) c[k] /= 1000;
-        c[10] = c[12] / 1000;
-        c[11] = c[13] / 1000;
-    }
-    s.unlimited_friction_flag(i) = c[5] < sp(1.0E-10f);
-    s.unlimited_bearing_flag(i) = c[6] < sp(1.0E-10f);
-    if (c[5] < sp(1.0E-10f)) c[5] = no_limit;
-    if (c[6] < sp(1.0E-10f)) c[6] = no_limit;
     for (int k = 1; k <= 17; ++k) s.soil_table(i, k) = c[k - 1];
+    store_soil_point(m, i);
 }
 
 void set_flags(Model& m, std::array<int, 9> flags) {
