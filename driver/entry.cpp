@@ -74,6 +74,7 @@ void run_pile_analysis(Model& m, textio::RunFiles& files, int& run_status) {
 
     const bool completed = [&] {
         if (!run_input_checks(m, files)) return false;
+        prepare_working_inputs(m);
         write_input_echo(m, files);
         if (!segment_setup(m, files)) return false;
         run_method_loop(m, files);

@@ -1,9 +1,8 @@
-// The input echo: restates the input under "* INPUT INFORMATION *" and leaves the
-// pile geometry in the form every later stage reads (TL below ground, batter in
-// radians, area of option 0, soil columns 11 and 12).
+// The input echo: restates the input under "* INPUT INFORMATION *", from the
+// working inputs and the values kept as read beside them.
 #include <string>
 
-#include "driver/input_echo_parts.hpp"
+#include "driver/input_echo_blocks.hpp"
 #include "driver/stages.hpp"
 
 namespace kerop {
@@ -96,7 +95,7 @@ void write_run_options(const Model& m, textio::RecordSink& out) {
 
 }  // namespace input_echo
 
-void write_input_echo(Model& m, textio::RunFiles& files) {
+void write_input_echo(const Model& m, textio::RunFiles& files) {
     textio::RecordSink& out = files.report;
     input_echo::write_run_options(m, out);
     input_echo::write_pile(m, out);

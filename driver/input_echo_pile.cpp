@@ -1,33 +1,9 @@
 // Pile blocks of the input echo: type, axial stiffness, properties, enhanced end.
-#include "driver/input_echo_parts.hpp"
+#include "driver/input_echo_blocks.hpp"
+#include "driver/pile_shape.hpp"
 
 namespace kerop::input_echo {
 namespace {
-
-// Values of the input data file before the reader's and the echo's rewrites.
-struct PileAsRead {
-    double TL;
-    double PSL;
-    double OD;
-    double tip_area;  // in2 (English) or m2 (SI)
-    double batter_angle;
-};
-
-PileAsRead pile_as_read(const Model& m) {
-    const PileGeometry& p = m.pile_geometry;
-    // The reader replaces OD only when a perimeter is given.
-    const bool od_replaced = p.pile_perimeter > sp(1.0E-10f);
-    return {p.TL, p.PSL, od_replaced ? p.OD_input : p.OD, p.tip_area_input, p.batter_angle};
-}
-
-// Circular piles whose records carry the internal diameter and the end condition.
-bool has_internal_diameter(const PileGeometry& p) {
-    return p.pile_type == 1 || (p.pile_type == 3 && p.pile_perimeter == 0.0);
-}
-
-bool noncircular(const PileGeometry& p) {
-    return p.pile_type == 6 || (p.pile_type == 3 && p.pile_perimeter > 0.0);
-}
 
 void write_pile_type(const PileGeometry& p, textio::RecordSink& out) {
     out.write(R"~(/, /, 10X, "PILE TYPE : ", /)~");
@@ -52,19 +28,8 @@ void write_pile_type(const PileGeometry& p, textio::RecordSink& out) {
     }
 }
 
-// Area of option 0 from the section; in2 from in, or m2 from mm in SI runs.
-double area_from_geometry(const PileGeometry& p, const PileAsRead& read, bool english) {
-    const double quarter_pi = sp(0.7854f);
-    const double OD = read.OD;
-    const double ID = p.ID;
-    if (p.pile_type == 6 || (p.pile_type == 3 && p.pile_perimeter > 0.0))
-        return read.tip_area;  // already in the run's area unit
-    const double area = has_internal_diameter(p) ? quarter_pi * (OD * OD - ID * ID) : quarter_pi * OD * OD;
-    return english ? area : area / 1000 / 1000;
-}
-
-void write_stiffness(Model& m, const PileAsRead& read, textio::RecordSink& out) {
-    PileGeometry& p = m.pile_geometry;
+void write_stiffness(const Model& m, textio::RecordSink& out) {
+    const PileGeometry& p = m.pile_geometry;
     const UnitLabels& u = m.unit_labels;
     // Left as it was for a unit system other than 1 or 2.
     std::string modulus_label = "   ";
@@ -81,18 +46,17 @@ void write_stiffness(Model& m, const PileAsRead& read, textio::RecordSink& out) 
             out.write("10X, F10.2, 10X, F10.2", p.area_table_distance(i), p.area_table_area(i));
         return;
     }
-    if (p.area_option == 0) p.cross_section_area = area_from_geometry(p, read, m.english());
     out.write(R"~(10X, "- CROSS SECTION AREA        =", F10.2, 1X, A3)~", p.cross_section_area, u.area_label);
 }
 
-void write_properties(const Model& m, const PileAsRead& read, textio::RecordSink& out) {
+void write_properties(const Model& m, textio::RecordSink& out) {
     const PileGeometry& p = m.pile_geometry;
     const UnitLabels& u = m.unit_labels;
     const std::string& L = u.length_label;
     auto write_length_and_batter = [&] {
-        out.write(R"~(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3)~", read.TL, L);
-        out.write(R"~(10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG")~", read.batter_angle);
-        out.write(R"~(10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3)~", read.PSL, L);
+        out.write(R"~(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3)~", p.TL_input, L);
+        out.write(R"~(10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG")~", p.batter_angle_input);
+        out.write(R"~(10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3)~", p.PSL, L);
         out.write(R"~(10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3)~", p.ZFL, L);
     };
     auto write_increment = [&] {
@@ -103,24 +67,24 @@ void write_properties(const Model& m, const PileAsRead& read, textio::RecordSink
         out.write(R"~(/, /, 10X, "NONCIRCULAR PILE PROPERTIES : ", /)~");
         write_length_and_batter();
         out.write(R"~(10X, "- PERIMETER OF PILE         =", F10.2, 1X, A3)~", p.pile_perimeter, u.diameter_label);
-        out.write(R"~(10X, "- TIP AREA OF PILE          =", F10.2, 1X, A3)~", read.tip_area, u.area_label);
+        out.write(R"~(10X, "- TIP AREA OF PILE          =", F10.2, 1X, A3)~", p.tip_area_input, u.area_label);
         write_increment();
         return;
     }
     out.write(R"~(/, /, 10X, "CIRCULAR PILE PROPERTIES : ", /)~");
-    out.write(R"~(10X, "- OUTSIDE DIAMETER, OD      =", F10.2, 1X, A3)~", read.OD, u.diameter_label);
+    out.write(R"~(10X, "- OUTSIDE DIAMETER, OD      =", F10.2, 1X, A3)~", od_as_read(p), u.diameter_label);
     if (has_internal_diameter(p))
         out.write(R"~(10X, "- INTERNAL DIAMETER, ID     =", F10.2, 1X, A3)~", p.ID, u.diameter_label);
     write_length_and_batter();
     write_increment();
 }
 
-void write_enhanced_end_and_plug(const Model& m, const PileAsRead& read, textio::RecordSink& out) {
+void write_enhanced_end_and_plug(const Model& m, textio::RecordSink& out) {
     const PileGeometry& p = m.pile_geometry;
     if (!has_internal_diameter(p) || p.pile_end_condition != 0) return;
-    // Exact comparison: the reader's stand-in for no enhanced end (total length
-    // less 1.0E-7) differs from the embedded length, so it is shown.
-    if (p.enhanced_end_length != read.TL - read.PSL) {
+    // Exact comparison with the length below ground: the reader's stand-in for
+    // no enhanced end (total length less 1.0E-7) differs from it, so it is shown.
+    if (p.enhanced_end_length != p.TL) {
         out.write(R"~(10X, "- LENGTH OF ENHANCED ")~");
         out.write(R"~(10X, "  END SECTION               =", F10.2, 1X, A3)~",
                   p.enhanced_end_length, m.unit_labels.length_label);
@@ -146,18 +110,16 @@ void write_enhanced_end_and_plug(const Model& m, const PileAsRead& read, textio:
 
 }  // namespace
 
-void write_pile(Model& m, textio::RecordSink& out) {
-    PileGeometry& p = m.pile_geometry;
-    const PileAsRead read = pile_as_read(m);
+void write_pile(const Model& m, textio::RecordSink& out) {
+    const PileGeometry& p = m.pile_geometry;
     write_pile_type(p, out);
     if (m.run_options.method_flags(FlagOrder::api) == 1 &&
         (p.pile_type == 2 || p.pile_type == 4 || p.pile_type == 5 || p.pile_type == 7) &&
         p.taper_angle > 0.0)
         out.write(R"~(10X, "Angle of taper for a tapered pile  (degrees) =", F10.2)~", p.taper_angle);
-    write_stiffness(m, read, out);
-    p.TL = read.TL - read.PSL;  // from here on, the length below ground
-    write_properties(m, read, out);
-    write_enhanced_end_and_plug(m, read, out);
+    write_stiffness(m, out);
+    write_properties(m, out);
+    write_enhanced_end_and_plug(m, out);
 }
 
 }  // namespace kerop::input_echo

@@ -2,7 +2,7 @@
 // CPT property table.
 #include <string>
 
-#include "driver/input_echo_parts.hpp"
+#include "driver/input_echo_blocks.hpp"
 
 namespace kerop::input_echo {
 namespace {
@@ -33,8 +33,8 @@ void write_first_rows(const Model& m, textio::RecordSink& out) {
     }
 }
 
-void write_second_table(Model& m, textio::RecordSink& out) {
-    SoilPointTable& s = m.soil_point_table;
+void write_second_table(const Model& m, textio::RecordSink& out) {
+    const SoilPointTable& s = m.soil_point_table;
     const std::string& S = m.unit_labels.stress_label;
     out.write(R"~(/, /, /, 10X, "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ", /, )~"
               R"~(10X, "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  ", "UNIT END", /, )~"
@@ -49,8 +49,6 @@ void write_second_table(Model& m, textio::RecordSink& out) {
         if (m.run_options.unit_system == 1) {
             user_friction /= 1000;
             user_bearing /= 1000;
-            s.soil_table(i, col_plasticity_index) = user_friction;
-            s.soil_table(i, col_cone_resistance) = user_bearing;
         }
         out.write("9X, E9.2, A1, E9.2, A1, F11.2, F10.2, F7.2, F11.2, F10.2",
                   s.soil_table(i, col_max_unit_friction), friction_marker,
@@ -78,19 +76,14 @@ void write_lrfd_table(const Model& m, textio::RecordSink& out) {
                   s.soil_table(i, col_lrfd_friction_factor), s.soil_table(i, col_lrfd_bearing_factor));
 }
 
-void write_cpt_property_table(Model& m, textio::RecordSink& out) {
-    SoilPointTable& s = m.soil_point_table;
+void write_cpt_property_table(const Model& m, textio::RecordSink& out) {
+    const SoilPointTable& s = m.soil_point_table;
     out.write(R"~(/, /, 10X, A, /, /, )~"
               R"~(10X, "        PLASTIC    YIELD      Qc                             ", /, )~"
               R"~(10X, "         INDEX    STRESS     FROM                            ", /, )~"
               R"~(10X, " DEPTH     PI      RATIO     CPT                             ", /, )~"
               R"~(10X, 2X, A3, 6X, "%", 17X, A3)~",
               blank_row, m.unit_labels.length_label, m.unit_labels.stress_label);
-    // With CPT data the plasticity index and cone resistance stay as read.
-    for (int i = 1; i <= s.soil_point_count; ++i) {
-        s.soil_table(i, col_plasticity_index) = s.cpt_input_backup(i, 1);
-        s.soil_table(i, col_cone_resistance) = s.cpt_input_backup(i, 2);
-    }
     for (int i = 1; i <= s.soil_point_count; ++i) {
         double cone = s.soil_table(i, col_cone_resistance);
         if (m.run_options.unit_system == 1) cone /= 1000;
@@ -101,10 +94,8 @@ void write_cpt_property_table(Model& m, textio::RecordSink& out) {
 
 }  // namespace
 
-void write_soil(Model& m, textio::RecordSink& out) {
+void write_soil(const Model& m, textio::RecordSink& out) {
     write_first_table(m, out);
-    PileGeometry& p = m.pile_geometry;
-    p.batter_angle = p.batter_angle * sp(3.1415927f) / 180;  // radians from here on
     write_first_rows(m, out);
     write_second_table(m, out);
     write_lrfd_table(m, out);

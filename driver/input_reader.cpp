@@ -39,12 +39,31 @@ void read_enhanced_end(PileGeometry& p, textio::LineReader& in) {
 void read_soil_point(Model& m, textio::LineReader& in, int i) {
     SoilPointTable& s = m.soil_point_table;
     auto& t = s.soil_table;
-    s.unlimited_friction_flag(i) = 0;
-    s.unlimited_bearing_flag(i) = 0;
     in.read_free({s.soil_point_depth(i), t(i, 1), t(i, 2), t(i, 3), t(i, 4), t(i, 5)});
     std::vector<textio::Target> second;
     for (int c = col_max_unit_friction; c <= col_override_value; ++c) second.emplace_back(t(i, c));
     in.read_free(second);
+    store_soil_point(m, i);
+}
+
+void read_verification_depths(RunOptions& o, textio::LineReader& in) {
+    in.read_free({o.verification_switch});
+    if (o.verification_switch != 1) {
+        o.verification_depth_count = 0;
+        return;
+    }
+    in.read_free({o.verification_depth_count});
+    refuse_count_outside(in, "verification_depth_count", o.verification_depth_count, 0, max_verification_depths);
+    for (int i = 1; i <= o.verification_depth_count; ++i) in.read_free({o.verification_depths(i)});
+}
+
+}  // namespace
+
+void store_soil_point(Model& m, int i) {
+    SoilPointTable& s = m.soil_point_table;
+    auto& t = s.soil_table;
+    s.unlimited_friction_flag(i) = 0;
+    s.unlimited_bearing_flag(i) = 0;
 
     // A sand point gives its blow count in column 9.
     if (t(i, col_soil_type) == 1.0) {
@@ -66,7 +85,7 @@ void read_soil_point(Model& m, textio::LineReader& in, int i) {
         t(i, col_max_unit_bearing) = t(i, col_max_unit_bearing) / 1000;
         t(i, col_undisturbed_shear_strength) = t(i, col_undisturbed_shear_strength) / 1000;
         t(i, col_remolded_shear_strength) = t(i, col_remolded_shear_strength) / 1000;
-        // Held until the echo restores the input values when a CPT table is given.
+        // Held until the working inputs restore the values as read when a CPT table is given.
         t(i, col_plasticity_index) = t(i, col_user_unit_skin_friction) / 1000;
         t(i, col_cone_resistance) = t(i, col_user_unit_end_bearing) / 1000;
     }
@@ -81,19 +100,6 @@ void read_soil_point(Model& m, textio::LineReader& in, int i) {
         t(i, col_max_unit_bearing) = no_limit;
     }
 }
-
-void read_verification_depths(RunOptions& o, textio::LineReader& in) {
-    in.read_free({o.verification_switch});
-    if (o.verification_switch != 1) {
-        o.verification_depth_count = 0;
-        return;
-    }
-    in.read_free({o.verification_depth_count});
-    refuse_count_outside(in, "verification_depth_count", o.verification_depth_count, 0, max_verification_depths);
-    for (int i = 1; i <= o.verification_depth_count; ++i) in.read_free({o.verification_depths(i)});
-}
-
-}  // namespace
 
 void read_input_data_file(Model& m, textio::RunFiles& files) {
     textio::LineReader& in = files.input.reader();

@@ -41,14 +41,6 @@ void read_local_clock(RunDate& date) {
     v(6) = local.tm_min;
     v(7) = local.tm_sec;
     v(8) = static_cast<int>(ms);
-    // The three texts as the runtime's date-and-time service gives them.
-    const int abs_offset = offset_minutes < 0 ? -offset_minutes : offset_minutes;
-    date.run_date_texts(1) = (offset_minutes < 0 ? "-" : "+") + textio::format_integer(abs_offset / 60, 2, 2) +
-                             textio::format_integer(abs_offset % 60, 2, 2);
-    date.run_date_texts(2) = textio::format_integer(v(5), 2, 2) + textio::format_integer(v(6), 2, 2) +
-                             textio::format_integer(v(7), 2, 2) + "." + textio::format_integer(v(8), 3, 3);
-    date.run_date_texts(3) = textio::format_integer(v(1), 4, 4) + textio::format_integer(v(2), 2, 2) +
-                             textio::format_integer(v(3), 2, 2);
 }
 
 FileNameParts split_file_name(const std::string& file_name) {

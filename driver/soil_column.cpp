@@ -116,7 +116,7 @@ void fill_effective_stress(Model& m, int n) {
 
         const double stress_psi = english ? bottom * 1000 / 144 : bottom / sp(6.8948f);
         if (s.friction_angle(j) < not_given && s.blow_count_or_stress_ratio(j) > 0) {
-            double& angle = m.soil_column_private.spt_work_angle;
+            double angle = 0.0;
             spt_friction_angle(angle, s.blow_count_or_stress_ratio(j), stress_psi);
             s.friction_angle(j) = angle;
         }

@@ -1,5 +1,6 @@
-// The problem as the input gives it. Readers fill these; the echo and the soil
-// column rewrite the few fields noted below in place.
+// The problem as the input gives it. Readers fill these; the working inputs
+// (the stage just before the echo) and the soil column rewrite the few fields
+// noted below in place.
 #pragma once
 #include <string>
 
@@ -14,7 +15,9 @@ inline constexpr int max_verification_depths = 100;
 inline constexpr int max_area_rows = 100;
 inline constexpr int soil_columns = 17;
 
-// Columns of the soil table.
+// Columns of the soil table. Columns 11 and 12 hold the user unit values in
+// ksf in English runs from the reader on; the working inputs put the values as
+// read back when a CPT table is given.
 enum SoilColumn : int {
     col_soil_type = 1, col_lateral_earth_pressure, col_effective_unit_weight, col_friction_angle,
     col_bearing_capacity_factor, col_max_unit_friction, col_max_unit_bearing,
@@ -55,23 +58,25 @@ struct PileGeometry {
     double ID = 0.0;
     double tip_area = 0.0;         // English runs hold ft2
     double elastic_modulus = 0.0;
-    double TL = 0.0;               // total length as read; length below ground after the echo
+    double TL = 0.0;               // total length as read; length below ground from the working inputs on
     double PSL = 0.0;
     double ZFL = 0.0;
     double enhanced_end_length = 0.0;
     double enhanced_end_inner_diameter = 0.0;
-    double batter_angle = 0.0;     // degrees as read; radians after the echo
+    double batter_angle = 0.0;     // degrees as read; radians from the working inputs on
     double taper_angle = 0.0;
     double length_increment = 0.0;
     double vertical_increment = 0.0;
     double cross_section_area_input = 0.0;
-    double cross_section_area = 0.0;
+    double cross_section_area = 0.0;  // as read; from the section for option 0 from the working inputs on
     int area_option = 0;
     int area_row_count = 0;
     Array1<double, max_area_rows> area_table_distance;
     Array1<double, max_area_rows> area_table_area;
     double OD_input = 0.0;         // OD as read, kept when a perimeter replaces OD (echoed)
     double tip_area_input = 0.0;   // tip_area as read (in2 / m2), echoed and used by area option 0
+    double TL_input = 0.0;         // TL as read, kept by the working inputs for the echo
+    double batter_angle_input = 0.0;  // degrees as read, kept by the working inputs for the echo
 };
 
 struct SoilPointTable {
@@ -105,7 +110,6 @@ void set_unit_labels(const int& unit_system, UnitLabels& labels);
 
 struct RunDate {
     Array1<int, 8> run_date_values;  // year, month, day, UTC offset (min), hour, minute, second, ms
-    Array1<std::string, 3> run_date_texts;  // zone, time, date
 };
 
 }  // namespace kerop

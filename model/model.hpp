@@ -4,7 +4,6 @@
 #include "model/constants.hpp"
 #include "model/input_records.hpp"
 #include "model/private/capacity_core.hpp"
-#include "model/private/cpt_methods.hpp"
 #include "model/private/fhwa.hpp"
 #include "model/private/lambda.hpp"
 #include "model/private/method_loop.hpp"
@@ -30,7 +29,6 @@ struct Model {
     FhwaPrivate fhwa_private;
     UsacePrivate usace_private;
     LambdaPrivate lambda_private;
-    CptMethodsPrivate cpt_methods_private;
     CapacityCorePrivate capacity_core_private;
     MethodLoopColumns method_loop;
     SoilColumnPrivate soil_column_private;

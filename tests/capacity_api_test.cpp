@@ -6,11 +6,15 @@
 
 #include "capacity/methods.hpp"
 #include "capacity/side_friction_frame.hpp"
-#include "support/soil_fixture.hpp"
+#include "support/pass1_ready.hpp"
 
 using namespace kerop;
+using kerop::testing::clay_layer;
+using kerop::testing::closed_end;
 using kerop::testing::FixtureLayer;
 using kerop::testing::FixturePoint;
+using kerop::testing::prefilled;
+using kerop::testing::sand_point;
 using kerop::testing::SoilFixture;
 
 namespace {
@@ -28,39 +32,12 @@ SoilFixture quarter_sigma_clay() {
     return SoilFixture::points(true, {top, bottom}, 100);
 }
 
+// Sand with K = 1 and a limit on its unit friction (0 = none).
 FixtureLayer sand_layer(double thickness, double phi, double max_friction = 0.0) {
-    FixtureLayer layer;
-    layer.thickness = thickness;
-    layer.soil.soil_type = sand;
-    layer.soil.friction_angle = phi;
+    FixtureLayer layer{thickness, sand_point(0, phi)};
     layer.soil.earth_pressure = 1.0;
-    layer.soil.unit_weight = 60;
     layer.soil.max_friction = max_friction;
     return layer;
-}
-
-FixtureLayer clay_layer(double thickness, double su, double max_friction = 0.0) {
-    FixtureLayer layer;
-    layer.thickness = thickness;
-    layer.soil.soil_type = clay;
-    layer.soil.su = su;
-    layer.soil.su_remolded = su;
-    layer.soil.unit_weight = 60;
-    layer.soil.max_friction = max_friction;
-    return layer;
-}
-
-void closed_end(Model& m) { m.pile_geometry.pile_end_condition = 1; }
-
-// The pre-fill of a pass: the tip step for methods 1 to 3 leaves the segment
-// thicknesses that the frame reads.
-Model& prefilled(SoilFixture& f) {
-    Model& m = f.build();
-    for (MethodIndex i : {MethodIndex::fhwa, MethodIndex::usace, MethodIndex::lambda}) {
-        m.run_state.method_index = i;
-        compute_tip_column(m);
-    }
-    return m;
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "capacity/methods.hpp"
 #include "driver/method_loop.hpp"
 #include "driver/stages.hpp"
 #include "support/soil_fixture.hpp"
+#include "support/text_files.hpp"
 
 using namespace kerop;
 using kerop::testing::FixtureLayer;
@@ -108,8 +108,7 @@ TEST(CptMethodsRun, SiOffshorePipeWithProfile) {
         EXPECT_EQ(files->plot.text().find(bad), std::string::npos) << bad;
     }
     // No field overflows into asterisks: only the heading rules are all stars.
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : kerop::testing::lines_of(report)) {
         if (line.find("****") == std::string::npos) continue;
         EXPECT_EQ(line.find_first_not_of(" *\r"), std::string::npos) << line;
     }

@@ -11,30 +11,19 @@
 #include "capacity/methods.hpp"
 #include "driver/method_loop.hpp"
 #include "driver/stages.hpp"
-#include "support/soil_fixture.hpp"
+#include "support/pass1_ready.hpp"
 
 using namespace kerop;
+using kerop::testing::closed_end;
 using kerop::testing::FixtureLayer;
 using kerop::testing::FixturePoint;
+using kerop::testing::prefilled;
 using kerop::testing::SoilFixture;
 
 namespace {
 
 constexpr double perimeter_24in = sp(3.14159f) * 2;
 constexpr double perimeter_12in = sp(3.14159f) * 1;
-
-void closed_end(Model& m) { m.pile_geometry.pile_end_condition = 1; }
-
-// The pre-fill of a pass: the tip step for methods 1 to 3 leaves the plug
-// flags of method 1 and the segment thicknesses.
-Model& prefilled(SoilFixture& f) {
-    Model& m = f.build();
-    for (MethodIndex i : {MethodIndex::fhwa, MethodIndex::usace, MethodIndex::lambda}) {
-        m.run_state.method_index = i;
-        compute_tip_column(m);
-    }
-    return m;
-}
 
 FixtureLayer layer(double thickness, int type, double su, double override_value = 0.0) {
     FixtureLayer l;

@@ -78,9 +78,7 @@ TEST(LambdaRows, ZeroFrictionWalk) {
 }
 
 TEST(LambdaRows, EarthPressureWriteBack) {
-    FixturePoint sand;
-    sand.unit_weight = 60;
-    sand.friction_angle = 30;
+    FixturePoint sand = sand_point(0, 30);
     FixturePoint given = sand;
     given.earth_pressure = 0.8;
     SoilFixture fx = SoilFixture::layered(true, {{20, sand}, {80, given}});
@@ -133,7 +131,7 @@ TEST(LambdaRows, FactoredCapacityAndSavedCurve) {
     }
 }
 
-TEST(LambdaRulings, NoRowWrittenBeyondTheArrays) {
+TEST(LambdaEdgeCases, NoRowWrittenBeyondTheArrays) {
     // 500 rows: the row after the last one would be row 501.
     SoilFixture fx = clay_pipe(1.0, 500);
     fx.pile(24, 23, 499, 1);
@@ -142,7 +140,7 @@ TEST(LambdaRulings, NoRowWrittenBeyondTheArrays) {
     EXPECT_TRUE(std::isfinite(q(m, 500)));
 }
 
-TEST(LambdaRulings, GuardsOutsideTheDomainStayFinite) {
+TEST(LambdaEdgeCases, GuardsOutsideTheDomainStayFinite) {
     // An enhanced-end diameter of OD or more leaves no section: the stiffness
     // term grows without bound, so lambda takes its floor.
     for (double ide : {24.0, 25.0}) {
@@ -162,7 +160,7 @@ TEST(LambdaRulings, GuardsOutsideTheDomainStayFinite) {
     }
 }
 
-TEST(LambdaRulings, ZeroDiameterCarriesNoFrictionInEitherLoading) {
+TEST(LambdaEdgeCases, ZeroDiameterCarriesNoFrictionInEitherLoading) {
     // No perimeter, no side area: the unit friction has no value to divide out.
     for (int loading : {0, 1}) {
         SoilFixture fx = clay_pipe();
@@ -177,7 +175,7 @@ TEST(LambdaRulings, ZeroDiameterCarriesNoFrictionInEitherLoading) {
     }
 }
 
-TEST(LambdaRulings, StiffnessConstantsAgreeAcrossUnits) {
+TEST(LambdaEdgeCases, StiffnessConstantsAgreeAcrossUnits) {
     SoilFixture e = clay_pipe();
     Model& english = run(e);
     // The same pile and clay in SI: 609.6 / 584.2 mm, 47.88 kPa, 7.854 kN/m3, E in kPa.
@@ -187,7 +185,7 @@ TEST(LambdaRulings, StiffnessConstantsAgreeAcrossUnits) {
     for (int k : {11, 41}) EXPECT_NEAR(q(si, k) / 4.4482216, q(english, k), 1e-3 * q(english, k)) << k;
 }
 
-TEST(LambdaRulings, BatteredPileUsesTheVerticalDepth) {
+TEST(LambdaEdgeCases, BatteredPileUsesTheVerticalDepth) {
     SoilFixture b = clay_pipe();
     b.batter_degrees(20);
     Model& battered = run(b);

@@ -1,39 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver/capacity_tables.hpp"
 #include "model/constants.hpp"
+#include "support/expected_file.hpp"
 
 using namespace kerop;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text, const std::string& end) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find(end, from)) != std::string::npos; from = at + end.size())
-        lines.push_back(text.substr(from, at - from));
-    return lines;
-}
-
-std::vector<std::string> expected_file(const std::string& name) {
-    std::ifstream in(std::string(KEROP_SOURCE_DIR) + "/tests/data/" + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    EXPECT_FALSE(s.str().empty()) << name;
-    return lines_of(s.str(), "\n");
-}
+using kerop::testing::expected_lines;
+using kerop::testing::records_of;
 
 struct Sinks {
     textio::OutputFile report{textio::report_unit};
     textio::OutputFile plot{textio::plot_unit};
-    std::vector<std::string> report_lines() const { return lines_of(report.text(), "\r\n"); }
-    std::vector<std::string> plot_lines() const { return lines_of(plot.text(), "\r\n"); }
+    std::vector<std::string> report_lines() const { return records_of(report.text()); }
+    std::vector<std::string> plot_lines() const { return records_of(plot.text()); }
 };
 
 // Four penetration rows every 2.5 ft, printed every second row: rows 1, 3 and
@@ -126,24 +112,24 @@ struct LayoutCase {
     const char* expected;
 };
 
-class CapacityTableLayout : public testing::TestWithParam<LayoutCase> {};
+class CapacityTableLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(CapacityTableLayout, MatchesTheExpectedTable) {
     const LayoutCase& c = GetParam();
     auto m = small_fhwa_case(c.loading_type, c.batter);
     Sinks out;
     write_capacity_table(*m, FlagOrder::fhwa, out.report, out.plot);
-    EXPECT_EQ(out.report_lines(), expected_file(c.expected));
-    EXPECT_EQ(out.plot_lines(), expected_file("capacity_table_plot.expected"));
+    EXPECT_EQ(out.report_lines(), expected_lines(c.expected));
+    EXPECT_EQ(out.plot_lines(), expected_lines("capacity_table_plot.expected"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Captions, CapacityTableLayout,
-    testing::Values(LayoutCase{0, false, "capacity_table_compression_plain.expected"},
+    ::testing::Values(LayoutCase{0, false, "capacity_table_compression_plain.expected"},
                     LayoutCase{0, true, "capacity_table_compression_batter.expected"},
                     LayoutCase{1, false, "capacity_table_tension_plain.expected"},
                     LayoutCase{1, true, "capacity_table_tension_batter.expected"}),
-    [](const testing::TestParamInfo<LayoutCase>& info) {
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
         return std::string(info.param.loading_type == 0 ? "compression" : "tension") +
                (info.param.batter ? "_batter" : "_plain");
     });
@@ -153,7 +139,7 @@ TEST(CapacityTable, OtherLoadingTypesPrintTheCompressionRowsWithoutHeader) {
         auto m = small_fhwa_case(2, batter);
         Sinks out;
         write_capacity_table(*m, FlagOrder::fhwa, out.report, out.plot);
-        auto expected = expected_file(batter ? "capacity_table_compression_batter.expected"
+        auto expected = expected_lines(batter ? "capacity_table_compression_batter.expected"
                                              : "capacity_table_compression_plain.expected");
         expected.erase(expected.begin(), expected.begin() + 10);  // the header's ten records
         EXPECT_EQ(out.report_lines(), expected);

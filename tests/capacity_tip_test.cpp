@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "capacity/methods.hpp"
-#include "support/soil_fixture.hpp"
+#include "support/pass1_ready.hpp"
 
 using namespace kerop;
+using kerop::testing::clay_layer;
 using kerop::testing::FixtureLayer;
+using kerop::testing::prefilled;
 using kerop::testing::SoilFixture;
 
 namespace {
@@ -16,23 +18,9 @@ namespace {
 constexpr double full_area_24in = sp(0.7853975f) * 24 * 24 / 144;
 constexpr double ring_24_23in = sp(0.7853975f) * (24 * 24 - 23 * 23) / 144;
 
-FixtureLayer clay_layer(double thickness, double su) {
-    FixtureLayer layer;
-    layer.thickness = thickness;
-    layer.soil.soil_type = clay;
-    layer.soil.su = su;
-    layer.soil.su_remolded = su;
-    layer.soil.unit_weight = 60;
-    return layer;
-}
-
 // The pre-fill, then API RP 2A and its tip step, as pass 2 runs them.
 Model& api_tip(SoilFixture& f) {
-    Model& m = f.build();
-    for (MethodIndex i : {MethodIndex::fhwa, MethodIndex::usace, MethodIndex::lambda}) {
-        m.run_state.method_index = i;
-        compute_tip_column(m);
-    }
+    Model& m = prefilled(f);
     compute_api_side_friction(m);
     m.run_state.method_index = MethodIndex::api;
     compute_tip_column(m);

@@ -11,6 +11,7 @@
 #include "driver/entry.hpp"
 #include "driver/report_header.hpp"
 #include "driver_test_support.hpp"
+#include "support/expected_file.hpp"
 #include "textio/io_failure.hpp"
 
 namespace kerop {
@@ -199,10 +200,19 @@ TEST_F(Entry, AnotherProblemInBetweenLeavesNoTrace) {
     EXPECT_EQ(read_file("plot.plt"), first_plot);
 }
 
+// Under other file names the SI example gives the results and plot data kept
+// for it: only the head names the files.
 TEST_F(Entry, SiExampleRuns) {
     fs::copy(examples / "pipe_si.dat", "in.dat", fs::copy_options::overwrite_existing);
     fs::copy(examples / "pipe_si_cpt.dat", "cpt.dat", fs::copy_options::overwrite_existing);
-    EXPECT_EQ(ZIVURE(4), 0);
+    ASSERT_EQ(ZIVURE(4), 0);
+    const std::size_t head = kerop::testing::expected_lines("example_si_head.expected").size();
+    const std::vector<std::string> report = driver_test::lines_of(read_file("report.out"));
+    ASSERT_GE(report.size(), head);
+    std::string results;
+    for (std::size_t i = head; i < report.size(); ++i) results += report[i] + "\r\n";
+    kerop::testing::expect_file("example_si_results.regression", results);
+    kerop::testing::expect_file("example_si_plot.regression", read_file("plot.plt"));
 }
 
 using EntryDeathTest = Entry;

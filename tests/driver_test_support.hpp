@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/text_files.hpp"
 
 namespace kerop::driver_test {
 
@@ -17,22 +18,8 @@ inline void write_file(const std::filesystem::path& path, const std::string& con
     out << content;
 }
 
-inline std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline std::vector<std::string> lines_of(const std::string& content) {
-    std::vector<std::string> lines;
-    std::istringstream in(content);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testing::lines_of;
+using testing::read_file;
 
 // Runs each test in a fresh directory of its own as the working directory.
 class ScratchDirectory : public ::testing::Test {

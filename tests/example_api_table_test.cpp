@@ -132,7 +132,7 @@ TEST_P(ExampleApiTable, TableAndPlotBlockMatchTheHandCalculation) {
     for (std::size_t i = 1 + 3 * rows; i < 1 + 4 * rows; ++i) api_block.push_back(numbers_of(plot[i]));
 
     for (const HandRow& hand : c.rows) {
-        SCOPED_TRACE(testing::Message() << "length " << hand.length);
+        SCOPED_TRACE(::testing::Message() << "length " << hand.length);
         const std::vector<double>* printed = row_at(table, hand.length);
         const std::vector<double>* record = row_at(api_block, hand.length);
         ASSERT_NE(printed, nullptr);

@@ -37,14 +37,12 @@ const Example examples[] = {
     {"pipe_si", "example_si_head.expected", "example_si_results.regression", "example_si_plot.regression"},
 };
 
-// An expected line ends in "|" so that its trailing blanks stay visible; "<path>"
-// and "<date>" stand for the two lines that depend on the machine and the clock.
+// "<path>" and "<date>" stand for the two lines that depend on the machine and
+// the clock.
 std::vector<std::string> expected_head(const char* name) {
-    std::vector<std::string> lines = lines_of(read_file(source / "tests" / "data" / name));
-    for (std::string& line : lines) {
-        if (!line.empty() && line.back() == '|') line.pop_back();
+    std::vector<std::string> lines = testing::expected_lines(name);
+    for (std::string& line : lines)
         if (line == "<path>") line = "     Path to file locations      : " + fs::current_path().string() + "/";
-    }
     return lines;
 }
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver/stages.hpp"
 #include "model/model.hpp"
+#include "support/expected_file.hpp"
 #include "textio/run_files.hpp"
 
 using namespace kerop;
@@ -17,25 +16,14 @@ namespace {
 
 std::string padded(const std::string& text) { return text + std::string(255 - text.size(), ' '); }
 
-// One soil point given in the units of the input data file, stored the way the
-// reader stores it.
-void add_soil_point(Model& m, double depth, std::array<double, 17> c) {
+// One soil point given in the units of the input data file, stored through the
+// reader's own routine.
+void add_soil_point(Model& m, double depth, const std::array<double, 17>& c) {
     SoilPointTable& s = m.soil_point_table;
     const int i = ++s.soil_point_count;
     s.soil_point_depth(i) = depth;
-    if (c[0] == 1.0) { c[9] = c[8]; c[8] = 0; }
-    s.cpt_input_backup(i, 1) = c[10];
-    s.cpt_input_backup(i, 2) = c[11];
-    if (m.run_options.unit_system == 1) {
-        for (int k : {5, 6, 7, 8}) c[k] /= 1000;
-        c[10] = c[12] / 1000;
-        c[11] = c[13] / 1000;
-    }
-    s.unlimited_friction_flag(i) = c[5] < sp(1.0E-10f);
-    s.unlimited_bearing_flag(i) = c[6] < sp(1.0E-10f);
-    if (c[5] < sp(1.0E-10f)) c[5] = no_limit;
-    if (c[6] < sp(1.0E-10f)) c[6] = no_limit;
     for (int k = 1; k <= 17; ++k) s.soil_table(i, k) = c[k - 1];
+    store_soil_point(m, i);
 }
 
 void set_flags(Model& m, std::array<int, 9> flags) {
@@ -142,37 +130,17 @@ void si_case(Model& m) {
     set_unit_labels(ro.unit_system, m.unit_labels);
 }
 
-std::vector<std::string> split_records(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "text after the last CR LF";
-    return lines;
-}
-
-// Expected files mark each record's end with "|" so trailing blanks stay visible.
-std::vector<std::string> read_expected(const std::string& name) {
-    std::ifstream in(std::string(KEROP_SOURCE_DIR) + "/tests/data/" + name);
-    EXPECT_TRUE(in) << name;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        EXPECT_FALSE(line.empty() || line.back() != '|') << name << ": " << line;
-        if (!line.empty() && line.back() == '|') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class InputEcho : public ::testing::Test {
 protected:
     std::unique_ptr<Model> model = std::make_unique<Model>();
     Model& m = *model;
 
+    // The echo as the run writes it, after the working inputs.
     std::vector<std::string> echo() {
         textio::RunFiles files;
+        prepare_working_inputs(m);
         write_input_echo(m, files);
-        return split_records(files.report.text());
+        return kerop::testing::records_of(files.report.text());
     }
     // The records of the echo, each ending in a line feed, for searching.
     std::string echo_text() {
@@ -192,14 +160,15 @@ void expect_same_lines(const std::vector<std::string>& actual, const std::vector
 
 TEST_F(InputEcho, EnglishPipePileMatchesExpectedReport) {
     english_case(m);
-    expect_same_lines(echo(), read_expected("echo_english.expected"));
+    expect_same_lines(echo(), kerop::testing::expected_lines("echo_english.expected"));
 }
 
 TEST_F(InputEcho, EnglishRewritesLengthBatterAreaAndUserColumns) {
     english_case(m);
-    echo();
+    prepare_working_inputs(m);
     const PileGeometry& p = m.pile_geometry;
     EXPECT_EQ(p.TL, 55.0);
+    EXPECT_EQ(p.TL_input, 60.0);
     EXPECT_EQ(p.batter_angle, 0.0);
     EXPECT_EQ(p.cross_section_area, sp(0.7854f) * (24.0 * 24.0 - 23.0 * 23.0));
     // Without CPT data the user unit values in ksf stay in columns 11 and 12.
@@ -210,15 +179,17 @@ TEST_F(InputEcho, EnglishRewritesLengthBatterAreaAndUserColumns) {
 
 TEST_F(InputEcho, SiSquarePileMatchesExpectedReport) {
     si_case(m);
-    expect_same_lines(echo(), read_expected("echo_si.expected"));
+    expect_same_lines(echo(), kerop::testing::expected_lines("echo_si.expected"));
 }
 
 TEST_F(InputEcho, SiRewritesLengthAndBatterKeepsTableArea) {
     si_case(m);
-    echo();
+    prepare_working_inputs(m);
     const PileGeometry& p = m.pile_geometry;
     EXPECT_EQ(p.TL, 19.0);
+    EXPECT_EQ(p.TL_input, 20.0);
     EXPECT_EQ(p.batter_angle, 5 * sp(3.1415927f) / 180);
+    EXPECT_EQ(p.batter_angle_input, 5.0);
     EXPECT_EQ(p.cross_section_area, 0.16);
     EXPECT_EQ(m.soil_point_table.soil_table(1, col_plasticity_index), 30.0);
     EXPECT_EQ(m.soil_point_table.soil_table(1, col_cone_resistance), 800.0);

@@ -5,19 +5,14 @@
 #include <vector>
 
 #include "driver/method_loop.hpp"
+#include "support/text_files.hpp"
 #include "textio/io_failure.hpp"
 
 using namespace kerop;
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
-        lines.push_back(text.substr(from, at - from));
-    return lines;
-}
+using kerop::testing::records_of;
 
 int count_of(const std::string& text, const std::string& part) {
     int n = 0;
@@ -137,7 +132,7 @@ struct LoopRun {
     Model& m() { return *model; }
     void go() { run_method_loop(*model, *files, fakes.routines()); }
     std::string report() const { return files->report.text(); }
-    std::vector<std::string> plot() const { return lines_of(files->plot.text()); }
+    std::vector<std::string> plot() const { return records_of(files->plot.text()); }
 };
 
 TEST(PenetrationRows, TruncateWithTheEpsilon) {
@@ -220,7 +215,7 @@ TEST(MethodLoop, PlotHeaderComesBeforeAnyMethodRoutine) {
     MethodRoutines routines = run.fakes.routines();
     std::size_t plot_records_at_general = 99;
     routines.compute_general_method_capacity = [&](Model&) {
-        plot_records_at_general = lines_of(run.files->plot.text()).size();
+        plot_records_at_general = records_of(run.files->plot.text()).size();
     };
     run_method_loop(run.m(), *run.files, routines);
     EXPECT_EQ(plot_records_at_general, 1u);

@@ -1,5 +1,5 @@
-// The tip-to-head march: physical checks on small piles and the rulings on
-// lookups, stiffness and the iteration bound.
+// The tip-to-head march: physical checks on small piles, lookups clamped at
+// the end points, the axial stiffness read from its table and the iteration bound.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "settlement/tip_curve.hpp"
 #include "textio/io_failure.hpp"
 #include "support/settlement_case.hpp"
+#include "support/text_files.hpp"
 
 namespace kerop {
 namespace {
@@ -45,7 +46,7 @@ TEST(LayerNodes, DepthsFollowTheIntervalRules) {
         set_unit_labels(sc.m.run_options.unit_system, sc.m.unit_labels);
         write_layer_curves(sc.m, files);
         // Count record, then per curve one header and ten points.
-        const std::vector<std::string> plot = textio::split_lines(files.plot.text());
+        const std::vector<std::string> plot = testing::lines_of(files.plot.text());
         ASSERT_EQ(plot.size(), 1 + 11 * c.printed.size()) << c.name;
         EXPECT_EQ(plot[0], textio::free_format_integers(std::vector<int>{6})[0]);
         for (std::size_t i = 0; i < c.printed.size(); ++i)

@@ -30,7 +30,7 @@ void set_depths(Model& m, const std::vector<double>& depths) {
 
 // Curve numbers of the plot data file's blocks, after checking its count record.
 std::vector<int> plot_curve_numbers(const std::string& plot) {
-    const std::vector<std::string> lines = textio::split_lines(plot);
+    const std::vector<std::string> lines = testing::lines_of(plot);
     std::vector<int> numbers;
     if (lines.empty()) return numbers;
     const int count = std::stoi(lines[0]);
@@ -42,7 +42,7 @@ std::vector<int> plot_curve_numbers(const std::string& plot) {
 
 int count_lines(const std::string& text, const std::string& line) {
     int n = 0;
-    for (const std::string& l : textio::split_lines(text)) n += l == line ? 1 : 0;
+    for (const std::string& l : testing::lines_of(text)) n += l == line ? 1 : 0;
     return n;
 }
 

@@ -9,8 +9,10 @@
 #include "support/soil_fixture.hpp"
 
 using namespace kerop;
+using kerop::testing::clay_point;
 using kerop::testing::FixtureLayer;
 using kerop::testing::FixturePoint;
+using kerop::testing::sand_point;
 using kerop::testing::SoilFixture;
 
 namespace {
@@ -18,24 +20,6 @@ namespace {
 // Stress at the bottom of segment j.
 double bottom_stress(const Model& m, long j) { return m.segment_arrays.effective_stress_profile(2 * j); }
 double capped_bottom(const Model& m, long j) { return m.segment_arrays.capped_effective_stress_profile(2 * j); }
-
-FixturePoint clay_point(double depth, double su, double unit_weight = 60) {
-    FixturePoint p;
-    p.depth = depth;
-    p.soil_type = clay;
-    p.su = su;
-    p.unit_weight = unit_weight;
-    return p;
-}
-
-FixturePoint sand_point(double depth, double phi, double unit_weight = 60) {
-    FixturePoint p;
-    p.depth = depth;
-    p.soil_type = sand;
-    p.friction_angle = phi;
-    p.unit_weight = unit_weight;
-    return p;
-}
 
 // segment_setup on the fixture's records, with the console captured.
 struct SetupRun {

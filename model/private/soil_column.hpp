@@ -7,8 +7,6 @@ namespace kerop {
 struct SoilColumnPrivate {
     // Segment count of the run, from segment_setup to each pass.
     int pending_segment_count = 0;
-    // Angle handed to and received from the blow-count rule, segment to segment.
-    double spt_work_angle = 0.0;
     // Critical depth by pile diameters, carried segment to segment and pass to pass.
     double carried_critical_depth = 0.0;
 };

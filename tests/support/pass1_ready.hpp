@@ -21,4 +21,8 @@ inline void for_each_segment(Model& m, const std::function<void(SegmentArrays&, 
 
 inline void closed_end(Model& m) { m.pile_geometry.pile_end_condition = 1; }
 
+// Builds the column and runs the pre-fill of a pass: the tip step for methods
+// 1 to 3, which leaves the plug flags of method 1 and the segment thicknesses.
+Model& prefilled(SoilFixture& f);
+
 }  // namespace kerop::testing

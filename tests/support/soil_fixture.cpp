@@ -12,36 +12,50 @@ namespace {
 
 double default_depth(bool english, double depth) { return depth > 0 ? depth : (english ? 100.0 : 30.0); }
 
-// Stores one point the way the reader (sand blow count to column 10, psf to
-// ksf, no-limit defaults) and the echo (columns 11 and 12) leave it.
+// Puts one point in row i as the input data file gives it (psf for the ksf
+// values of English runs, a sand point's blow count in column 9) and stores
+// it through the reader's own routine.
 void store_point(Model& m, int i, const FixturePoint& p, bool english) {
     SoilPointTable& t = m.soil_point_table;
     t.soil_point_depth(i) = p.depth;
+    const double psf = english ? 1000.0 : 1.0;
+    const bool sand_point = p.soil_type == sand;
     const double values[soil_columns] = {
         static_cast<double>(p.soil_type), p.earth_pressure, p.unit_weight, p.friction_angle,
-        p.bearing_factor, p.max_friction, p.max_bearing, p.su, p.su_remolded, p.blow_count_or_ysr,
+        p.bearing_factor, p.max_friction * psf, p.max_bearing * psf, p.su * psf,
+        sand_point ? p.blow_count_or_ysr : p.su_remolded * psf, sand_point ? 0.0 : p.blow_count_or_ysr,
         p.plasticity_index, p.cone_resistance, p.user_skin_friction, p.user_end_bearing,
         p.lrfd_friction, p.lrfd_bearing, p.override_value};
     for (int c = 1; c <= soil_columns; ++c) t.soil_table(i, c) = values[c - 1];
-    t.cpt_input_backup(i, 1) = p.plasticity_index;
-    t.cpt_input_backup(i, 2) = p.cone_resistance;
-    if (english && m.run_options.cpt_flag == 0) {
-        t.soil_table(i, col_plasticity_index) = p.user_skin_friction / 1000;
-        t.soil_table(i, col_cone_resistance) = p.user_end_bearing / 1000;
-    }
-    if (t.soil_table(i, col_max_unit_friction) < sp(1.0E-10f)) {
-        t.unlimited_friction_flag(i) = 1;
-        t.soil_table(i, col_max_unit_friction) = no_limit;
-    }
-    if (t.soil_table(i, col_max_unit_bearing) < sp(1.0E-10f)) {
-        t.unlimited_bearing_flag(i) = 1;
-        t.soil_table(i, col_max_unit_bearing) = no_limit;
-    }
-    const double water = english ? 75.0 : 12.0;
-    if (t.water_table_depth >= 99999 && p.unit_weight < water) t.water_table_depth = p.depth;
+    store_soil_point(m, i);
 }
 
 }  // namespace
+
+FixturePoint clay_point(double depth, double su, double unit_weight) {
+    FixturePoint p;
+    p.depth = depth;
+    p.soil_type = clay;
+    p.su = su;
+    p.su_remolded = su;
+    p.unit_weight = unit_weight;
+    return p;
+}
+
+FixturePoint sand_point(double depth, double phi, double unit_weight) {
+    FixturePoint p;
+    p.depth = depth;
+    p.soil_type = sand;
+    p.friction_angle = phi;
+    p.unit_weight = unit_weight;
+    return p;
+}
+
+FixtureLayer clay_layer(double thickness, double su, double max_friction) {
+    FixtureLayer layer{thickness, clay_point(0, su)};
+    layer.soil.max_friction = max_friction;
+    return layer;
+}
 
 SoilFixture::SoilFixture(bool english, std::vector<FixturePoint> points, double profile_depth)
     : english_(english), points_(std::move(points)), profile_depth_(profile_depth),
@@ -49,22 +63,12 @@ SoilFixture::SoilFixture(bool english, std::vector<FixturePoint> points, double 
       length_increment_(english ? 1.0 : 0.3), model_(std::make_unique<Model>()) {}
 
 SoilFixture SoilFixture::uniform_clay(bool english, double su, double unit_weight, double depth) {
-    FixtureLayer layer;
-    layer.thickness = default_depth(english, depth);
-    layer.soil.soil_type = clay;
-    layer.soil.su = su;
-    layer.soil.su_remolded = su;
-    layer.soil.unit_weight = unit_weight;
-    return layered(english, {layer});
+    return layered(english, {{default_depth(english, depth), clay_point(0, su, unit_weight)}});
 }
 
 SoilFixture SoilFixture::uniform_sand(bool english, double friction_angle, double unit_weight,
                                       double blow_count, double depth) {
-    FixtureLayer layer;
-    layer.thickness = default_depth(english, depth);
-    layer.soil.soil_type = sand;
-    layer.soil.friction_angle = friction_angle;
-    layer.soil.unit_weight = unit_weight;
+    FixtureLayer layer{default_depth(english, depth), sand_point(0, friction_angle, unit_weight)};
     layer.soil.blow_count_or_ysr = blow_count;
     return layered(english, {layer});
 }
@@ -144,6 +148,7 @@ Model& SoilFixture::fill() {
     t.soil_profile_depth = profile_depth_;
     t.water_table_depth = 99999;
     for (int i = 1; i <= t.soil_point_count; ++i) store_point(m, i, points_[i - 1], english_);
+    prepare_user_unit_columns(m);
 
     for (const auto& change : changes_) change(m);
     return m;

@@ -5,10 +5,11 @@
 //   f.pile(24, 23, 60, 1).batter_degrees(10);
 //   Model& m = f.build();          // segment_setup + one soil_discretisation
 //
-// Values are given as the input reader and the echo leave them in the records:
-// English runs in ft, in, pcf and ksf (user unit friction and bearing in psf),
-// SI runs in m, mm, kN/m3 and kPa; TL is the length below ground; the batter
-// is given in degrees and stored in radians. Defaults: a steel pipe (type 1),
+// Values are given as the records hold them after the reader: English runs in
+// ft, in, pcf and ksf (user unit friction and bearing in psf), SI runs in m,
+// mm, kN/m3 and kPa; each point is stored through the reader's own routine and
+// columns 11 and 12 through the working inputs'. TL is the length below
+// ground; the batter is given in degrees and stored in radians. Defaults: a steel pipe (type 1),
 // open end, E 29000000 psi / 200000000 kPa, cross-section area of the ring,
 // print interval 1, tension factor 1, compression, critical-depth option 0,
 // every method selected, no CPT.
@@ -32,7 +33,7 @@ struct FixturePoint {
     double max_friction = 0.0;         // column 6 (ksf / kPa), 0 = no limit
     double max_bearing = 0.0;          // column 7 (ksf / kPa), 0 = no limit
     double su = 0.0;                   // column 8 (ksf / kPa)
-    double su_remolded = 0.0;          // column 9 (ksf / kPa)
+    double su_remolded = 0.0;          // column 9 (ksf / kPa); none for sand, as the reader leaves it
     double blow_count_or_ysr = 0.0;    // column 10: blow count (sand), yield stress ratio (clay)
     double plasticity_index = 0.0;     // column 11, kept only with cpt_flag 1
     double cone_resistance = 0.0;      // column 12 (psf / kPa), kept only with cpt_flag 1
@@ -49,6 +50,13 @@ struct FixtureLayer {
     double thickness = 0.0;
     FixturePoint soil;  // its depth is ignored
 };
+
+// Clay of undrained strength su (remoulded the same) and sand of friction
+// angle phi, in soil of 60 pcf unless given; every other column as above.
+FixturePoint clay_point(double depth, double su, double unit_weight = 60);
+FixturePoint sand_point(double depth, double phi, double unit_weight = 60);
+// A clay layer of 60 pcf with a limit on its unit friction (0 = none).
+FixtureLayer clay_layer(double thickness, double su, double max_friction = 0.0);
 
 class SoilFixture {
 public:

@@ -8,10 +8,8 @@ namespace kerop::input_echo {
 // Heading, titles, load-transfer and capacity methods, type of loading.
 void write_run_options(const Model& m, textio::RecordSink& out);
 // Pile type, axial stiffness and area, pile properties, enhanced end and plug.
-// Rewrites TL to the length below ground and fills the area of option 0.
-void write_pile(Model& m, textio::RecordSink& out);
-// Soil tables, LRFD factors and the CPT property table; sets soil columns 11
-// and 12 for the rest of the run.
-void write_soil(Model& m, textio::RecordSink& out);
+void write_pile(const Model& m, textio::RecordSink& out);
+// Soil tables, LRFD factors and the CPT property table.
+void write_soil(const Model& m, textio::RecordSink& out);
 
 }  // namespace kerop::input_echo
