@@ -48,12 +48,13 @@ void build_rows(Model& m) {
     RowColumn& flim = m.fhwa_private.row_limit_force;
     const int n = side_friction_row_count(m);
 
+    SegmentCursor cursor{s};
     for (int k = 1; k <= n; ++k) {
         const double z = (k - 1) * g.vertical_increment;
         r.penetration(k) = z;
         f(k) = (z - g.ZFL <= -depth_tolerance)
                    ? 0.0
-                   : segment_end_value_at(m, m.segment_end_arrays.fhwa_unit_friction_top_bottom, z);
+                   : segment_end_value_at(cursor, s, m.segment_end_arrays.fhwa_unit_friction_top_bottom, z);
         // The segment whose top lies at the row depth; past the column, the last.
         lim(k) = s.max_unit_friction(s.row(k));
     }

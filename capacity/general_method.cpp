@@ -34,9 +34,10 @@ void compute_general_method_capacity(Model& m) {
     for (long k = 1; k <= n; ++k) rows.penetration(k) = static_cast<double>(k - 1) * pile.vertical_increment;
     rows.general_tip_capacity(1) = seg.user_unit_end_bearing(1) * area;
     rows.general_side_capacity(1) = 0.0;
+    SegmentCursor cursor{seg};
     // Each increment takes the unit value of the segment it spans, factored.
     for (long k = 2; k <= n; ++k) {
-        const long j = locate_row_segment(seg, rows.penetration(k)).j;
+        const long j = locate_row_segment(cursor, rows.penetration(k)).j;
         rows.general_side_capacity(k) = rows.general_side_capacity(k - 1) +
                                         seg.lrfd_friction_factor(seg.row(k)) * seg.user_unit_skin_friction(seg.row(j)) *
                                             perimeter * pile.length_increment;

@@ -91,24 +91,33 @@ void compute_lambda_side_capacity(Model& m) {
     auto per_side_area = [&](double force) { return side_area > 0 ? force / side_area : 0.0; };
     rows.penetration(1) = 0.0;
 
+    SegmentCursor cursor{seg};
+    // Stress and strength integrals of the segments above the row's segment,
+    // summed from the top as the cursor moves down.
+    long summed_to = 1;
+    double b = 0.0;
+    double c = 0.0;
     for (long k = 1; k <= n; ++k) {
         lp.row_friction_limit(k) = seg.max_unit_friction(seg.row(k));
         // The vertical depth, also in the stiffness term of a battered pile.
         const double z = static_cast<double>(k - 1) * pile.vertical_increment;
-        const RowSegment at = locate_row_segment(seg, z);
+        const RowSegment at = locate_row_segment(cursor, z);
         const long j = at.j;
         const double top = p0(seg.end_row(2 * j - 1));
         const double bottom = p0(seg.end_row(2 * j));
         const double pz = top + (bottom - top) * at.depth_into / seg.thickness(seg.row(j));
         double p0m = (p0(1) + pz) / 2;
         double sm = lp.segment_strength(1);
+        if (j < summed_to) {
+            summed_to = 1;
+            b = 0.0;
+            c = 0.0;
+        }
+        for (; summed_to < j; ++summed_to) {
+            b += lp.stress_integral(seg.row(summed_to));
+            c += lp.strength_integral(seg.row(summed_to));
+        }
         if (j >= 2) {
-            double b = 0.0;
-            double c = 0.0;
-            for (long i = 1; i < j; ++i) {
-                b += lp.stress_integral(seg.row(i));
-                c += lp.strength_integral(seg.row(i));
-            }
             p0m = (b + (top + pz) / 2 * at.depth_into) / z;
             sm = (c + lp.segment_strength(seg.row(j)) * at.depth_into) / z;
         }

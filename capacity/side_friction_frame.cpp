@@ -8,23 +8,14 @@ namespace {
 constexpr double depth_tolerance = sp(0.000001f);
 }  // namespace
 
-double segment_end_value_at(const Model& m, const SegmentEndColumn& ends, double z) {
-    const SegmentArrays& s = m.segment_arrays;
-    double above = 0.0;  // S(j - 1)
-    long j = 1;
-    // The bound only guards against a column of zero thickness.
-    const long last_search = 2L * max_segments + 2L * s.segment_count + 1;
-    while (j < last_search) {
-        const double t = s.thickness(s.row(j));
-        if (z - (above + t) <= depth_tolerance || t <= 0.0) break;
-        above += t;
-        ++j;
-    }
-    const double t = s.thickness(s.row(j));
+double segment_end_value_at(SegmentCursor& cursor, const SegmentArrays& s, const SegmentEndColumn& ends, double z) {
+    cursor.locate(z);
+    const long j = cursor.segment();
+    const double t = cursor.height();
     const double top = ends(s.end_row(2 * j - 1));
     const double bottom = ends(s.end_row(2 * j));
     if (t <= 0.0) return top;
-    return top + (bottom - top) * (z - above) / t;
+    return top + (bottom - top) * (z - cursor.above()) / t;
 }
 
 int side_friction_row_count(const Model& m) {
@@ -44,13 +35,14 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
     const int n = side_friction_row_count(m);
     const double perimeter = side_friction_perimeter(m);
 
+    SegmentCursor cursor{s};
     for (int k = 1; k <= n; ++k) {
         const double z = (k - 1) * p.vertical_increment;
         r.penetration(k) = z;
         // A row at ZFL itself carries friction.
         r.unit_side_friction(k) = (z - p.ZFL <= -depth_tolerance)
                                       ? 0.0
-                                      : segment_end_value_at(m, m.segment_end_arrays.unit_friction_top_bottom, z);
+                                      : segment_end_value_at(cursor, s, m.segment_end_arrays.unit_friction_top_bottom, z);
     }
 
     // The limit of a row is that of the segment whose top lies at the row depth.

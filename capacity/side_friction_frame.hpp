@@ -3,6 +3,7 @@
 // segment_end_arrays.unit_friction_top_bottom into the capacity rows, the
 // factored side capacity and the method's saved curve.
 #pragma once
+#include "capacity/segment_cursor.hpp"
 #include "model/model.hpp"
 
 namespace kerop {
@@ -20,11 +21,9 @@ struct SideFrictionFrameSettings {
 // Row count of the capacity rows: trunc(TL / length_increment + 1e-6) + 1.
 int side_friction_row_count(const Model& m);
 
-// Value of a segment-end column at depth z, linear within the segment that
-// holds z (segment bottoms accumulated from the thicknesses; a depth on a
-// boundary belongs to the upper segment; below the column the last segment
-// repeats).
-double segment_end_value_at(const Model& m, const SegmentEndColumn& ends, double z);
+// Value of a segment-end column at depth z, linear within the segment the
+// cursor finds for z (a cursor over the thicknesses).
+double segment_end_value_at(SegmentCursor& cursor, const SegmentArrays& s, const SegmentEndColumn& ends, double z);
 
 // Shaft perimeter in ft (English) or m (SI).
 double side_friction_perimeter(const Model& m);

@@ -7,6 +7,7 @@
 #include "capacity/api_rules.hpp"
 #include "capacity/cpt_profile.hpp"
 #include "capacity/methods.hpp"
+#include "capacity/segment_cursor.hpp"
 
 namespace kerop {
 namespace {
@@ -24,45 +25,18 @@ struct TipContext {
     MethodIndex method;
 };
 
-double segment_height(const SegmentArrays& s, long i) {
-    const long r = s.row(i);
-    return s.bottom_depth(r) - s.top_depth(r);
-}
+// The tip step's walkers sum over the segments they pass, so they only move
+// down; a segment's height is its bottom less its top.
+SegmentCursor tip_cursor(const SegmentArrays& s) { return SegmentCursor{s, SegmentCursor::Height::top_to_bottom}; }
 
-// Walks down the segment column for depths that do not decrease. A depth on a
-// boundary belongs to the upper segment; below the column the last segment
-// repeats.
-struct ColumnWalker {
-    const SegmentArrays& s;
-    long m = 1;
-    double above = 0.0;  // depth of the top of segment m
-
-    template <class OnPass>
-    void locate(double d, OnPass on_pass) {
-        const long last_search = 2L * max_segments + 2L * s.segment_count + 1;
-        while (m < last_search) {
-            const double t = segment_height(s, m);
-            if (d - (above + t) <= depth_tolerance || t <= 0.0) break;
-            on_pass(m, t);
-            above += t;
-            ++m;
-        }
-    }
-    void locate(double d) {
-        locate(d, [](long, double) {});
-    }
-    // Fraction of the way from the top to the bottom of segment m.
-    double fraction(double d) const {
-        const double t = segment_height(s, m);
-        return t > 0.0 ? (d - above) / t : 0.0;
-    }
-};
-
-double value_at(const SegmentArrays& s, const SegmentEndColumn& x, ColumnWalker& w, double d) {
-    w.locate(d);
-    const double top = x(s.end_row(2 * w.m - 1));
-    const double bottom = x(s.end_row(2 * w.m));
-    return top + (bottom - top) * w.fraction(d);
+double value_at(const SegmentArrays& s, const SegmentEndColumn& x, SegmentCursor& w, double d) {
+    w.advance_to(d);
+    const double top = x(s.end_row(2 * w.segment() - 1));
+    const double bottom = x(s.end_row(2 * w.segment()));
+    // Fraction of the way from the top to the bottom of the segment.
+    const double t = w.height();
+    const double fraction = t > 0.0 ? (d - w.above()) / t : 0.0;
+    return top + (bottom - top) * fraction;
 }
 
 bool has_plug_column(MethodIndex method) { return method != MethodIndex::lambda && method != MethodIndex::general; }
@@ -130,8 +104,8 @@ void plug_capacity_at_rows(const TipContext& c) {
     const SegmentArrays& s = c.m.segment_arrays;
     const SegmentEndArrays& e = c.m.segment_end_arrays;
     const PileGeometry& p = c.m.pile_geometry;
-    ColumnWalker at_row{s};
-    ColumnWalker above_end{s};
+    SegmentCursor at_row = tip_cursor(s);
+    SegmentCursor above_end = tip_cursor(s);
     for (int k = 1; k <= c.rows; ++k) {
         const double z = (k - 1) * p.vertical_increment;
         const double a = value_at(s, e.annulus_plus_plug_force, at_row, z);
@@ -148,22 +122,22 @@ struct WindowIntegral {
     const SegmentArrays& s;
     const SegmentEndColumn& full;
     double tip_area;
-    ColumnWalker walker{s};
+    SegmentCursor walker = tip_cursor(s);
     double full_sum = 0.0;
     double limit_sum = 0.0;
 
     void at(double d, double& f, double& g) {
-        walker.locate(d, [&](long m, double t) {
-            full_sum += (full(s.end_row(2 * m - 1)) + full(s.end_row(2 * m))) / 2 * t;
-            limit_sum += s.max_unit_bearing(s.row(m)) * tip_area * t;
+        walker.advance_to(d, [&](long j, double t) {
+            full_sum += (full(s.end_row(2 * j - 1)) + full(s.end_row(2 * j))) / 2 * t;
+            limit_sum += s.max_unit_bearing(s.row(j)) * tip_area * t;
         });
-        const long m = walker.m;
-        const double t = segment_height(s, m);
-        const double x = d - walker.above;
-        const double a = full(s.end_row(2 * m - 1));
-        const double b = full(s.end_row(2 * m));
+        const long j = walker.segment();
+        const double t = walker.height();
+        const double x = d - walker.above();
+        const double a = full(s.end_row(2 * j - 1));
+        const double b = full(s.end_row(2 * j));
         f = full_sum + a * x + (t > 0.0 ? (b - a) * x * x / (2 * t) : 0.0);
-        g = limit_sum + s.max_unit_bearing(s.row(m)) * tip_area * x;
+        g = limit_sum + s.max_unit_bearing(s.row(j)) * tip_area * x;
     }
 };
 

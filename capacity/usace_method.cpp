@@ -95,11 +95,11 @@ void segment_pass(Model& m, bool english) {
 }
 
 // Unit friction at a row depth from the segment-end values.
-double friction_at_depth(const Model& m, double z) {
+double friction_at_depth(const Model& m, SegmentCursor& cursor, double z) {
     const auto& seg = m.segment_arrays;
     const auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
     if (z - m.pile_geometry.ZFL <= -eps) return 0.0;
-    const RowSegment at = locate_row_segment(seg, z);
+    const RowSegment at = locate_row_segment(cursor, z);
     const double top = ends(seg.end_row(2 * at.j - 1));
     const double bottom = ends(seg.end_row(2 * at.j));
     return top + (bottom - top) * at.depth_into / seg.thickness(seg.row(at.j));
@@ -117,9 +117,10 @@ void build_rows(Model& m) {
     const double perimeter = side_friction_perimeter(m);
     const double dl = pile.length_increment;
 
+    SegmentCursor cursor{seg};
     for (long k = 1; k <= n; ++k) {
         rows.penetration(k) = static_cast<double>(k - 1) * pile.vertical_increment;
-        f(k) = friction_at_depth(m, rows.penetration(k));
+        f(k) = friction_at_depth(m, cursor, rows.penetration(k));
         lim(k) = seg.max_unit_friction(seg.row(k));
     }
     rows.side_force_increment(1) = 0.0;

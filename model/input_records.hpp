@@ -89,6 +89,9 @@ struct CptProfile {
     int cpt_point_count = 0;
     Array1<double, max_cpt_points> cpt_depth;
     Array1<double, max_cpt_points> cpt_cone_resistance;
+    // Depths that never decrease, noted by the CPT reader: the profile is then
+    // searched by bisection, otherwise point by point from the top.
+    bool depths_ascending = false;
 };
 
 struct UnitLabels {
