@@ -1,5 +1,7 @@
 #include "capacity/cpt_profile.hpp"
 
+#include "capacity/table_lookup.hpp"
+
 namespace kerop {
 
 double interp_cpt_profile(const CptProfile& profile, const double& depth) {
@@ -7,26 +9,12 @@ double interp_cpt_profile(const CptProfile& profile, const double& depth) {
     if (n <= 0) return 0.0;
     const auto& d = profile.cpt_depth;
     const auto& qc = profile.cpt_cone_resistance;
-    if (depth <= d(1)) return qc(1);
-    // The first point from the second on at or below the depth; an unordered
-    // profile is read as it stands, taking the first such point from the top.
-    int i = 2;
-    if (profile.depths_ascending) {
-        int count = n - 1;  // points 2..n, of which d(i) >= depth holds for a tail
-        while (count > 0) {
-            const int half = count / 2;
-            if (!(d(i + half) >= depth)) {
-                i += half + 1;
-                count -= half + 1;
-            } else {
-                count = half;
-            }
-        }
-    } else {
-        while (i <= n && !(d(i) >= depth)) ++i;
-    }
-    if (i <= n) return qc(i) - (d(i) - depth) * (qc(i) - qc(i - 1)) / (d(i) - d(i - 1));
-    return qc(n);
+    // An unordered profile is read as it stands: the first point from the top
+    // at or below the depth closes the bracket.
+    return clamped_linear_lookup(
+        static_cast<std::size_t>(n), [&](std::size_t i) { return d(static_cast<long>(i) + 1); },
+        [&](std::size_t i) { return qc(static_cast<long>(i) + 1); }, depth, LineFrom::upper_point,
+        Bracket::at_or_beyond, profile.depths_ascending);
 }
 
 bool cpt_depths_ascending(const CptProfile& profile) {
