@@ -13,9 +13,12 @@ double interp_cpt_profile(const CptProfile& profile, const double& depth);
 // depths_ascending).
 bool cpt_depths_ascending(const CptProfile& profile);
 
-// Cone resistance of segment i for the tip rules, ksf or kPa: the segment's own
-// value, else the profile at depth z, else 2.8 pa times the blow count. A
-// segment below the column reads the last segment.
+// Cone resistance of segment i, ksf or kPa: the segment's own value, else the
+// profile at z, else 2.8 pa times the blow count. A segment below the column
+// reads the last segment. The tip and the side rules differ only in z and pa.
+double segment_cone_resistance(const Model& m, long i, double z, double pa);
+
+// The tip rules read the profile at depth z with the tip pa.
 double tip_cone_resistance(const Model& m, long i, double z);
 
 // Atmospheric pressure of the tip rules: ksf or kPa.
