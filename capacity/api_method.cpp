@@ -73,7 +73,7 @@ void compute_api_side_friction(Model& m) {
 
     // A sand maximum of exactly 9999 takes the default limit of its angle; a
     // maximum left at 0 is held as no_limit and stays.
-    const int n = side_friction_row_count(m);
+    const int n = capacity_row_count(m);
     for (int k = 1; k <= n; ++k) {
         const long j = s.row(k);
         if (s.max_unit_friction(j) == 9999.0 && s.soil_type(j) == SoilType::sand) {

@@ -46,7 +46,7 @@ void build_rows(Model& m) {
     RowColumn& f = r.fhwa_unit_side_friction;
     RowColumn& lim = m.fhwa_private.row_friction_limit;
     RowColumn& flim = m.fhwa_private.row_limit_force;
-    const int n = side_friction_row_count(m);
+    const int n = capacity_row_count(m);
 
     SegmentCursor cursor{s};
     for (int k = 1; k <= n; ++k) {

@@ -27,7 +27,7 @@ void compute_general_method_capacity(Model& m) {
     const auto& seg = m.segment_arrays;
     const auto& pile = m.pile_geometry;
     auto& rows = m.capacity_rows;
-    const int n = bounded_row_count(m);
+    const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
     const double area = general_tip_area(m, english);
 

@@ -83,7 +83,7 @@ void compute_lambda_side_capacity(Model& m) {
 
     segment_pass(m);
 
-    const int n = bounded_row_count(m);
+    const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
     const double side_area = perimeter * pile.length_increment;
     const bool tension = ro.loading_type == 1;

@@ -16,7 +16,4 @@ struct RowSegment {
 // the column j keeps counting, so read its values through row(j) and end_row(e).
 RowSegment locate_row_segment(SegmentCursor& cursor, double z);
 
-// The capacity row count, never more than the row arrays hold.
-int bounded_row_count(const Model& m);
-
 }  // namespace kerop

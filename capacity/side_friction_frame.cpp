@@ -18,8 +18,8 @@ double segment_end_value_at(SegmentCursor& cursor, const SegmentArrays& s, const
     return top + (bottom - top) * (z - cursor.above()) / t;
 }
 
-int side_friction_row_count(const Model& m) {
-    return count_penetration_rows(m.pile_geometry.TL, m.pile_geometry.length_increment);
+int capacity_row_count(const Model& m) {
+    return std::min(count_penetration_rows(m.pile_geometry.TL, m.pile_geometry.length_increment), max_capacity_rows);
 }
 
 double side_friction_perimeter(const Model& m) {
@@ -32,7 +32,7 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
     const RunOptions& o = m.run_options;
     SegmentArrays& s = m.segment_arrays;
     CapacityRows& r = m.capacity_rows;
-    const int n = side_friction_row_count(m);
+    const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
 
     SegmentCursor cursor{s};

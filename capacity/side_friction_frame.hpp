@@ -18,8 +18,10 @@ struct SideFrictionFrameSettings {
     bool tension_scaling = false;
 };
 
-// Row count of the capacity rows: trunc(TL / length_increment + 1e-6) + 1.
-int side_friction_row_count(const Model& m);
+// Row count of the capacity rows, trunc(TL / length_increment + 1e-6) + 1,
+// never more than the row arrays hold (the driver refuses a longer pile before
+// any method runs; this only keeps a direct call inside the arrays).
+int capacity_row_count(const Model& m);
 
 // Value of a segment-end column at depth z, linear within the segment the
 // cursor finds for z (a cursor over the thicknesses).

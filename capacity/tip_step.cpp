@@ -8,6 +8,7 @@
 #include "capacity/cpt_profile.hpp"
 #include "capacity/methods.hpp"
 #include "capacity/segment_cursor.hpp"
+#include "capacity/side_friction_frame.hpp"
 
 namespace kerop {
 namespace {
@@ -247,14 +248,13 @@ void choose_tip(const TipContext& c) {
 
 void compute_tip_column(Model& m) {
     compute_unit_end_bearing(m);
-    const PileGeometry& p = m.pile_geometry;
     const bool english = m.capacity_english();
     const TipContext c{m,
                        english,
                        english ? 12.0 : 1000.0,
                        english ? 144.0 : 1000000.0,
                        m.segment_arrays.segment_count,
-                       count_penetration_rows(p.TL, p.length_increment),
+                       capacity_row_count(m),
                        m.run_state.method_index};
     compute_annulus_tip(c);
     compute_plug_friction(c);

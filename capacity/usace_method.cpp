@@ -113,7 +113,7 @@ void build_rows(Model& m) {
     auto& lim = m.usace_private.row_friction_limit;
     auto& flim = m.usace_private.row_limit_force;
     auto& f = rows.unit_side_friction;
-    const int n = bounded_row_count(m);
+    const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
     const double dl = pile.length_increment;
 
