@@ -75,7 +75,7 @@ void compute_api_side_friction(Model& m) {
     // maximum left at 0 is held as no_limit and stays.
     const int n = capacity_row_count(m);
     for (int k = 1; k <= n; ++k) {
-        const long j = s.row(k);
+        const long j = s.clamped_segment(k);
         if (s.max_unit_friction(j) == 9999.0 && s.soil_type(j) == SoilType::sand) {
             s.max_unit_friction(j) = api_default_friction_limit(s.friction_angle(j), english);
         }

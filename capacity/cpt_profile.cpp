@@ -30,7 +30,7 @@ double tip_atmospheric_pressure(const Model& m) { return m.capacity_english() ? 
 
 double segment_cone_resistance(const Model& m, long i, double z, double pa) {
     const SegmentArrays& s = m.segment_arrays;
-    const long row = s.row(i);
+    const long row = s.clamped_segment(i);
     const double unit = m.capacity_english() ? 1000.0 : 1.0;  // psf to ksf
     const double own = s.cone_resistance(row);
     if (own >= sp(0.00001f)) return own / unit;

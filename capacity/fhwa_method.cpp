@@ -56,7 +56,7 @@ void build_rows(Model& m) {
                    ? 0.0
                    : segment_end_value_at(cursor, s, m.segment_end_arrays.fhwa_unit_friction_top_bottom, z);
         // The segment whose top lies at the row depth; past the column, the last.
-        lim(k) = s.max_unit_friction(s.row(k));
+        lim(k) = s.max_unit_friction(s.clamped_segment(k));
     }
     r.fhwa_side_force_increment(1) = 0.0;
     r.fhwa_cumulative_side_capacity(1) = 0.0;
@@ -79,7 +79,7 @@ void build_rows(Model& m) {
         if (dq - flim(k) > depth_tolerance) dq = flim(k);
         r.fhwa_side_force_increment(k) = dq;
         r.fhwa_cumulative_side_capacity(k) = r.fhwa_cumulative_side_capacity(k - 1) + dq;
-        factored += dq * s.lrfd_friction_factor(s.row(k));
+        factored += dq * s.lrfd_friction_factor(s.clamped_segment(k));
         r.factored_side_capacity(k) = factored;
         // Any other flag value leaves the saved column as it was.
         if (o.reduced_side_friction_flag == 0) saved(k, FlagOrder::fhwa) = r.fhwa_cumulative_side_capacity(k);

@@ -39,9 +39,9 @@ void compute_general_method_capacity(Model& m) {
     for (long k = 2; k <= n; ++k) {
         const long j = locate_row_segment(cursor, rows.penetration(k)).j;
         rows.general_side_capacity(k) = rows.general_side_capacity(k - 1) +
-                                        seg.lrfd_friction_factor(seg.row(k)) * seg.user_unit_skin_friction(seg.row(j)) *
+                                        seg.lrfd_friction_factor(seg.clamped_segment(k)) * seg.user_unit_skin_friction(seg.clamped_segment(j)) *
                                             perimeter * pile.length_increment;
-        rows.general_tip_capacity(k) = seg.user_unit_end_bearing(seg.row(j)) * area;
+        rows.general_tip_capacity(k) = seg.user_unit_end_bearing(seg.clamped_segment(j)) * area;
     }
 }
 

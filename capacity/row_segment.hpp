@@ -13,7 +13,7 @@ struct RowSegment {
 };
 
 // The segment the cursor (over the thicknesses) finds for row depth z; past
-// the column j keeps counting, so read its values through row(j) and end_row(e).
+// the column j keeps counting, so read its values through clamped_segment(j) and clamped_end(e).
 RowSegment locate_row_segment(SegmentCursor& cursor, double z);
 
 }  // namespace kerop

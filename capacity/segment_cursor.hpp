@@ -65,7 +65,7 @@ private:
         above_ = 0.0;
     }
     double height_of(long j) const {
-        const long r = s_.row(j);
+        const long r = s_.clamped_segment(j);
         return height_ == Height::thickness ? s_.thickness(r) : s_.bottom_depth(r) - s_.top_depth(r);
     }
 };

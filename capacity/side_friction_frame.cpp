@@ -12,8 +12,8 @@ double segment_end_value_at(SegmentCursor& cursor, const SegmentArrays& s, const
     cursor.locate(z);
     const long j = cursor.segment();
     const double t = cursor.height();
-    const double top = ends(s.end_row(2 * j - 1));
-    const double bottom = ends(s.end_row(2 * j));
+    const double top = ends(s.clamped_end(2 * j - 1));
+    const double bottom = ends(s.clamped_end(2 * j));
     if (t <= 0.0) return top;
     return top + (bottom - top) * (z - cursor.above()) / t;
 }
@@ -46,7 +46,7 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
     }
 
     // The limit of a row is that of the segment whose top lies at the row depth.
-    auto limit = [&](int k) { return settings.limit_rows ? s.max_unit_friction(s.row(k)) : 0.0; };
+    auto limit = [&](int k) { return settings.limit_rows ? s.max_unit_friction(s.clamped_segment(k)) : 0.0; };
 
     if (settings.tension_scaling && o.loading_type == 1) {
         for (int k = 1; k <= n; ++k) r.unit_side_friction(k) *= o.tension_reduction_factor;
@@ -74,7 +74,7 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
             r.limited_unit_side_friction(k) = f1;
         }
         r.cumulative_side_capacity(k) = r.cumulative_side_capacity(k - 1) + r.side_force_increment(k);
-        factored += r.side_force_increment(k) * s.lrfd_friction_factor(s.row(k));
+        factored += r.side_force_increment(k) * s.lrfd_friction_factor(s.clamped_segment(k));
         r.factored_side_capacity(k) = factored;
     }
 

@@ -32,8 +32,8 @@ SegmentCursor tip_cursor(const SegmentArrays& s) { return SegmentCursor{s, Segme
 
 double value_at(const SegmentArrays& s, const SegmentEndColumn& x, SegmentCursor& w, double d) {
     w.advance_to(d);
-    const double top = x(s.end_row(2 * w.segment() - 1));
-    const double bottom = x(s.end_row(2 * w.segment()));
+    const double top = x(s.clamped_end(2 * w.segment() - 1));
+    const double bottom = x(s.clamped_end(2 * w.segment()));
     // Fraction of the way from the top to the bottom of the segment.
     const double t = w.height();
     const double fraction = t > 0.0 ? (d - w.above()) / t : 0.0;
@@ -129,16 +129,16 @@ struct WindowIntegral {
 
     void at(double d, double& f, double& g) {
         walker.advance_to(d, [&](long j, double t) {
-            full_sum += (full(s.end_row(2 * j - 1)) + full(s.end_row(2 * j))) / 2 * t;
-            limit_sum += s.max_unit_bearing(s.row(j)) * tip_area * t;
+            full_sum += (full(s.clamped_end(2 * j - 1)) + full(s.clamped_end(2 * j))) / 2 * t;
+            limit_sum += s.max_unit_bearing(s.clamped_segment(j)) * tip_area * t;
         });
         const long j = walker.segment();
         const double t = walker.height();
         const double x = d - walker.above();
-        const double a = full(s.end_row(2 * j - 1));
-        const double b = full(s.end_row(2 * j));
+        const double a = full(s.clamped_end(2 * j - 1));
+        const double b = full(s.clamped_end(2 * j));
         f = full_sum + a * x + (t > 0.0 ? (b - a) * x * x / (2 * t) : 0.0);
-        g = limit_sum + s.max_unit_bearing(s.row(j)) * tip_area * x;
+        g = limit_sum + s.max_unit_bearing(s.clamped_segment(j)) * tip_area * x;
     }
 };
 
@@ -177,7 +177,6 @@ void average_full_tip(const TipContext& c) {
         const double q_limit = window > 0.0 ? (gu - gl) / window : 0.0;
         if (q - q_limit > depth_tolerance) q = q_limit;
         w.averaged_tip_force(k) = q;
-        w.averaged_tip_limit_force(k) = q_limit;
     }
 }
 

@@ -100,9 +100,9 @@ double friction_at_depth(const Model& m, SegmentCursor& cursor, double z) {
     const auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
     if (z - m.pile_geometry.ZFL <= -eps) return 0.0;
     const RowSegment at = locate_row_segment(cursor, z);
-    const double top = ends(seg.end_row(2 * at.j - 1));
-    const double bottom = ends(seg.end_row(2 * at.j));
-    return top + (bottom - top) * at.depth_into / seg.thickness(seg.row(at.j));
+    const double top = ends(seg.clamped_end(2 * at.j - 1));
+    const double bottom = ends(seg.clamped_end(2 * at.j));
+    return top + (bottom - top) * at.depth_into / seg.thickness(seg.clamped_segment(at.j));
 }
 
 void build_rows(Model& m) {
@@ -121,7 +121,7 @@ void build_rows(Model& m) {
     for (long k = 1; k <= n; ++k) {
         rows.penetration(k) = static_cast<double>(k - 1) * pile.vertical_increment;
         f(k) = friction_at_depth(m, cursor, rows.penetration(k));
-        lim(k) = seg.max_unit_friction(seg.row(k));
+        lim(k) = seg.max_unit_friction(seg.clamped_segment(k));
     }
     rows.side_force_increment(1) = 0.0;
     rows.cumulative_side_capacity(1) = 0.0;
@@ -140,7 +140,7 @@ void build_rows(Model& m) {
         if (dq - flim(k) > eps) dq = flim(k);
         rows.side_force_increment(k) = dq;
         rows.cumulative_side_capacity(k) = rows.cumulative_side_capacity(k - 1) + dq;
-        factored += dq * seg.lrfd_friction_factor(seg.row(k));
+        factored += dq * seg.lrfd_friction_factor(seg.clamped_segment(k));
         rows.factored_side_capacity(k) = factored;
     }
     auto& saved = m.method_result_columns.saved_capacity_curves;

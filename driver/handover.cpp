@@ -40,7 +40,7 @@ void load_settlement_handover(Model& m) {
     const FlagOrder flag = static_cast<FlagOrder>(method);
     for (long k = 1; k <= n; ++k) {
         const HandoverSources src = sources_of(m, flag, k);
-        const double factor = m.segment_arrays.lrfd_bearing_factor(m.segment_arrays.row(k));
+        const double factor = m.segment_arrays.lrfd_bearing_factor(m.segment_arrays.clamped_segment(k));
         rows.cumulative_side_capacity(k) = src.side;
         // A zero factor has nothing to undo: the row hands over no tip.
         rows.tip_capacity(k) = factor != 0.0 ? src.tip / factor : 0.0;

@@ -101,7 +101,7 @@ private:
     }
 
     double bearing_factor(long k) const {
-        return m_.segment_arrays.lrfd_bearing_factor(m_.segment_arrays.row(k));
+        return m_.segment_arrays.lrfd_bearing_factor(m_.segment_arrays.clamped_segment(k));
     }
 
     void lrfd_tip_factoring(RowColumn& tip, const RowColumn& side, RowColumn& ultimate) {

@@ -42,9 +42,9 @@ struct SegmentArrays {
 
     // Reads below the column take the last segment's values: use this for
     // every segment index that may run past segment_count.
-    long row(long j) const { return (j > segment_count && segment_count >= 1) ? segment_count : j; }
+    long clamped_segment(long j) const { return (j > segment_count && segment_count >= 1) ? segment_count : j; }
     // Same rule for the two-per-segment profiles: element e of segment (e+1)/2.
-    long end_row(long e) const {
+    long clamped_end(long e) const {
         if (segment_count >= 1 && e > 2L * segment_count) return 2L * segment_count - ((e % 2) ? 1 : 0);
         return e;
     }

@@ -33,7 +33,7 @@ struct ScanResult {
 
 ScanResult reference_scan(const SegmentArrays& s, double z, SegmentCursor::Height h) {
     auto height = [&](long j) {
-        const long r = s.row(j);
+        const long r = s.clamped_segment(j);
         return h == SegmentCursor::Height::thickness ? s.thickness(r) : s.bottom_depth(r) - s.top_depth(r);
     };
     double above = 0.0;
@@ -50,9 +50,9 @@ ScanResult reference_scan(const SegmentArrays& s, double z, SegmentCursor::Heigh
 
 double reference_end_value(const SegmentArrays& s, const SegmentEndColumn& ends, double z) {
     const ScanResult at = reference_scan(s, z, SegmentCursor::Height::thickness);
-    const double t = s.thickness(s.row(at.j));
-    const double top = ends(s.end_row(2 * at.j - 1));
-    const double bottom = ends(s.end_row(2 * at.j));
+    const double t = s.thickness(s.clamped_segment(at.j));
+    const double top = ends(s.clamped_end(2 * at.j - 1));
+    const double bottom = ends(s.clamped_end(2 * at.j));
     if (t <= 0.0) return top;
     return top + (bottom - top) * (z - at.above) / t;
 }
@@ -60,7 +60,7 @@ double reference_end_value(const SegmentArrays& s, const SegmentEndColumn& ends,
 RowSegment reference_row_segment(const SegmentArrays& s, double z) {
     const ScanResult at = reference_scan(s, z, SegmentCursor::Height::thickness);
     if (at.j == 1) return {1, z};
-    const double t = s.thickness(s.row(at.j));
+    const double t = s.thickness(s.clamped_segment(at.j));
     return {at.j, z - (at.above + t) + t};
 }
 
