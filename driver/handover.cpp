@@ -21,8 +21,8 @@ HandoverSources sources_of(const Model& m, FlagOrder method, long k) {
         case FlagOrder::lambda: return {c.saved_capacity_curves(k, method), r.lambda_tip_capacity(k), friction};
         case FlagOrder::general:
             return {c.general_saved_side_capacity(k), c.general_saved_tip_capacity(k), friction};
-        default:  // API and the CPT methods: the loop keeps their tip in the general column
-            return {c.saved_capacity_curves(k, method), r.general_tip_capacity(k), friction};
+        default:  // API and the CPT methods: the loop keeps their tip for the hand-over
+            return {c.saved_capacity_curves(k, method), c.handover_tip_capacity(k), friction};
     }
 }
 

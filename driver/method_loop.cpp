@@ -125,7 +125,7 @@ private:
             }
             // The hand-over takes a pass-2 load-transfer method's tip from here.
             if (pass_two_method && number(flag) == m_.run_options.load_transfer_method)
-                c.general_tip_capacity(k) = c.tip_capacity(k);
+                saved.handover_tip_capacity(k) = c.tip_capacity(k);
         }
     }
 

@@ -90,6 +90,9 @@ struct MethodResultColumns {
     MethodColumns<double, max_capacity_rows, FlagOrder> saved_unit_friction_curves;
     RowColumn general_saved_tip_capacity;
     RowColumn general_saved_side_capacity;
+    // Tip of an API or CPT-based load-transfer method, kept by the method loop
+    // for the hand-over.
+    RowColumn handover_tip_capacity;
 };
 
 struct RunState {

@@ -272,7 +272,8 @@ TEST(MethodLoop, BearingFactorScalesEveryTipOnce) {
             const MethodResultColumns& saved = run.m().method_result_columns;
             const double general_tip = loading == 1 ? 90.0 : 100.0;
             for (long k = 1; k <= 11; ++k) {
-                EXPECT_DOUBLE_EQ(c.general_tip_capacity(k), 40.0 * f);  // the API tip, load-transfer method 4
+                EXPECT_DOUBLE_EQ(saved.handover_tip_capacity(k), 40.0 * f);  // the API tip, load-transfer method 4
+                EXPECT_DOUBLE_EQ(c.general_tip_capacity(k), general_tip * f);
                 EXPECT_DOUBLE_EQ(saved.general_saved_tip_capacity(k), general_tip * f);
                 EXPECT_DOUBLE_EQ(saved.general_saved_side_capacity(k), 1.0 * k);
                 EXPECT_DOUBLE_EQ(u.general_ultimate_capacity(k), k + general_tip * f);
@@ -303,7 +304,10 @@ TEST(MethodLoop, LoadTransferTipKeptOnlyForPassTwoMethods) {
     LoopRun run(0.5);
     run.m().run_options.load_transfer_method = 1;
     run.go();
-    for (long k = 1; k <= 11; ++k) EXPECT_DOUBLE_EQ(run.m().capacity_rows.general_tip_capacity(k), 50.0);
+    for (long k = 1; k <= 11; ++k) {
+        EXPECT_DOUBLE_EQ(run.m().method_result_columns.handover_tip_capacity(k), 0.0);
+        EXPECT_DOUBLE_EQ(run.m().capacity_rows.general_tip_capacity(k), 50.0);
+    }
 }
 
 TEST(MethodLoop, RefusesRowCountsBeyondTheRecords) {
