@@ -49,6 +49,7 @@ private:
 
     void call(const ModelRoutine& routine) { routine(m_); }
     void call(const FileRoutine& routine) { routine(m_, files_); }
+    void call(const ReportRoutine& routine) { routine(m_, files_.report); }
     void tip_step(MethodIndex method) {
         m_.run_state.method_index = method;
         call(r_.compute_tip_column);

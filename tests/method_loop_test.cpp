@@ -67,9 +67,9 @@ struct Fakes {
             leave_depths(m);
         };
     }
-    FileRoutine file_method(const char* name, void (*fill)(Model&, long k)) {
+    ReportRoutine report_method(const char* name, void (*fill)(Model&, long k)) {
         ModelRoutine r = method(name, fill);
-        return [r](Model& m, textio::RunFiles&) { r(m); };
+        return [r](Model& m, textio::RecordSink&) { r(m); };
     }
 
     MethodRoutines routines() {
@@ -110,15 +110,15 @@ struct Fakes {
             m.capacity_rows.cumulative_side_capacity(k) = 6.0 * k;
             m.capacity_rows.limited_unit_side_friction(k) = 0.06 * k;
         });
-        r.compute_icp_side_friction = file_method("icp", [](Model& m, long k) {
+        r.compute_icp_side_friction = report_method("icp", [](Model& m, long k) {
             m.capacity_rows.cumulative_side_capacity(k) = 7.0 * k;
             m.capacity_rows.limited_unit_side_friction(k) = 0.07 * k;
         });
-        r.compute_fugro_side_friction = file_method("fugro", [](Model& m, long k) {
+        r.compute_fugro_side_friction = report_method("fugro", [](Model& m, long k) {
             m.capacity_rows.cumulative_side_capacity(k) = 8.0 * k;
             m.capacity_rows.limited_unit_side_friction(k) = 0.08 * k;
         });
-        r.compute_uwa_side_friction = file_method("uwa", [](Model& m, long k) {
+        r.compute_uwa_side_friction = report_method("uwa", [](Model& m, long k) {
             m.capacity_rows.cumulative_side_capacity(k) = 9.0 * k;
             m.capacity_rows.limited_unit_side_friction(k) = 0.09 * k;
         });
