@@ -142,8 +142,15 @@ struct WindowIntegral {
     }
 };
 
-void average_full_tip(const TipContext& c) {
+// The segment thicknesses that the side-friction rows of the methods after
+// this step read.
+void record_segment_thicknesses(const TipContext& c) {
     SegmentArrays& s = c.m.segment_arrays;
+    for (long i = 1; i <= c.n; ++i) s.thickness(i) = s.bottom_depth(i) - s.top_depth(i);
+}
+
+void average_full_tip(const TipContext& c) {
+    const SegmentArrays& s = c.m.segment_arrays;
     SegmentEndArrays& e = c.m.segment_end_arrays;
     const PileGeometry& p = c.m.pile_geometry;
     CapacityCorePrivate& w = c.m.capacity_core_private;
@@ -152,7 +159,6 @@ void average_full_tip(const TipContext& c) {
     if (p.taper_angle > 0) dt -= 2 * (p.PSL + p.TL) * std::tan(p.taper_angle * sp(0.01745f));
     const double at = (p.tip_area > sp(0.0001f)) ? p.tip_area : quarter_pi * dt * dt;
 
-    for (long i = 1; i <= c.n; ++i) s.thickness(i) = s.bottom_depth(i) - s.top_depth(i);
     for (long j = 1; j <= 2L * c.n; ++j) {
         e.full_tip_force(j) = e.unit_tip_resistance(j) * at;
         if (c.method == MethodIndex::icp_mtd) e.full_tip_force(j) = std::max(e.full_tip_force(j), e.annulus_tip_force(j));
@@ -208,15 +214,20 @@ double self_weight(const TipContext& c, double z, double wt) {
     return w + gamma * a * p.PSL;
 }
 
+// The self weight takes a water table above 1 ft or m at 0.1, and the
+// shallower table stays for the rest of the run.
+void raise_shallow_water_table(const TipContext& c) {
+    double& wt = c.m.soil_point_table.water_table_depth;
+    if (wt < 1.0) wt = sp(0.1f);
+}
+
 void choose_tip(const TipContext& c) {
     Model& m = c.m;
     const PileGeometry& p = m.pile_geometry;
     const RunOptions& o = m.run_options;
     CapacityRows& r = m.capacity_rows;
     const CapacityCorePrivate& w = m.capacity_core_private;
-
-    double& wt = m.soil_point_table.water_table_depth;
-    if (wt < 1.0) wt = sp(0.1f);
+    const double wt = m.soil_point_table.water_table_depth;
 
     const bool closed = p.ID < sp(1.0E-10f) || p.pile_end_condition == 1;
     const bool enhanced_end_closed_at_tip =
@@ -259,7 +270,9 @@ void compute_tip_column(Model& m) {
     compute_plug_friction(c);
     combine_annulus_and_plug(c);
     plug_capacity_at_rows(c);
+    record_segment_thicknesses(c);
     average_full_tip(c);
+    raise_shallow_water_table(c);
     choose_tip(c);
 }
 

@@ -38,9 +38,9 @@ struct SandEnds {
     double bottom = 0.0;
 };
 
-SandEnds sand_friction(Model& m, long i, bool english) {
-    auto& seg = m.segment_arrays;
-    auto& ro = m.run_options;
+SandEnds sand_friction(const Model& m, long i) {
+    const auto& seg = m.segment_arrays;
+    const auto& ro = m.run_options;
     const auto& pile = m.pile_geometry;
     const double k0 = ro.loading_type == 1 ? sp(0.6f) : sp(1.25f);
     // Selecting API switches this method to its default coefficient as well.
@@ -55,15 +55,27 @@ SandEnds sand_friction(Model& m, long i, bool english) {
         const double batter = k * std::cos(pile.batter_angle) + std::sin(pile.batter_angle);
         fs = {p_top * tan_delta * batter, p_bottom * tan_delta * batter};
     }
-    // Option 1: the first sand or silt segment past the stress limit fixes the depth.
-    // The method's SI limit is 168 kPa, not the 167.58 kPa of the soil column; kept
-    // so, which can put the two critical depths one segment apart.
-    const double stress_limit = english ? sp(3.5f) : 168.0;
-    if (ro.critical_depth_option == 1 && seg.effective_stress_profile(2 * i) > stress_limit &&
-        ro.critical_depth < sp(0.00001f)) {
-        ro.critical_depth = seg.bottom_depth(i);
-    }
     return fs;
+}
+
+bool sand_rule_applies(int soil_type) { return soil_type == SoilType::silt || soil_type - 1 <= eps; }
+
+// Option 1: the method finds the critical depth again for the tip step that
+// follows it: the first sand or silt segment past the stress limit. The
+// method's SI limit is 168 kPa, not the 167.58 kPa of the soil column; kept so,
+// which can put the two critical depths one segment apart.
+void find_usace_critical_depth(Model& m, bool english) {
+    RunOptions& ro = m.run_options;
+    if (ro.critical_depth_option != 1) return;
+    const SegmentArrays& seg = m.segment_arrays;
+    ro.critical_depth = 0.0;
+    const double stress_limit = english ? sp(3.5f) : 168.0;
+    for (long i = 1; i <= seg.segment_count; ++i) {
+        if (sand_rule_applies(seg.soil_type(i)) && seg.effective_stress_profile(2 * i) > stress_limit &&
+            ro.critical_depth < sp(0.00001f)) {
+            ro.critical_depth = seg.bottom_depth(i);
+        }
+    }
 }
 
 void segment_pass(Model& m, bool english) {
@@ -74,8 +86,8 @@ void segment_pass(Model& m, bool english) {
         const int type = seg.soil_type(i);
         const bool is_silt = type == SoilType::silt;
         SandEnds fs;
-        if (is_silt || type - 1 <= eps) {
-            fs = sand_friction(m, i, english);
+        if (sand_rule_applies(type)) {
+            fs = sand_friction(m, i);
             if (!is_silt) {
                 ends(2 * i - 1) = fs.top;
                 ends(2 * i) = fs.bottom;
@@ -155,7 +167,7 @@ void build_rows(Model& m) {
 
 void compute_usace_side_friction(Model& m) {
     const bool english = m.capacity_english();
-    if (m.run_options.critical_depth_option == 1) m.run_options.critical_depth = 0.0;
+    find_usace_critical_depth(m, english);
     segment_pass(m, english);
     build_rows(m);
 }

@@ -17,7 +17,7 @@ struct SegmentArrays {
     int segment_count = 0;
     SegmentColumn top_depth;
     SegmentColumn bottom_depth;
-    SegmentColumn thickness;
+    SegmentColumn thickness;  // bottom less top: written by every tip step, read by the methods after it
     Array1<int, max_segments> soil_type;
     SegmentColumn lateral_earth_pressure;
     SegmentColumn effective_unit_weight;
