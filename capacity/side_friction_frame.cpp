@@ -3,10 +3,6 @@
 #include <algorithm>
 
 namespace kerop {
-namespace {
-
-constexpr double depth_tolerance = sp(0.000001f);
-}  // namespace
 
 double segment_end_value_at(SegmentCursor& cursor, const SegmentArrays& s, const SegmentEndColumn& ends, double z) {
     cursor.locate(z);
@@ -35,15 +31,9 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
     const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
 
-    SegmentCursor cursor{s};
-    for (int k = 1; k <= n; ++k) {
-        const double z = (k - 1) * p.vertical_increment;
-        r.penetration(k) = z;
-        // A row at ZFL itself carries friction.
-        r.unit_side_friction(k) = (z - p.ZFL <= -depth_tolerance)
-                                      ? 0.0
-                                      : segment_end_value_at(cursor, s, m.segment_end_arrays.unit_friction_top_bottom, z);
-    }
+    const SegmentEndColumn& ends = m.segment_end_arrays.unit_friction_top_bottom;
+    fill_row_friction(m, n, r.unit_side_friction,
+                      [&](SegmentCursor& cursor, double z) { return segment_end_value_at(cursor, s, ends, z); });
 
     // The limit of a row is that of the segment whose top lies at the row depth.
     auto limit = [&](int k) { return settings.limit_rows ? s.max_unit_friction(s.clamped_segment(k)) : 0.0; };
@@ -67,7 +57,7 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
             // The limit acts on the increment through the mean of the two rows'
             // limits; the limited friction is reported row by row.
             const double flim = (limit(k - 1) + limit(k)) / 2 * p.length_increment * perimeter;
-            r.side_force_increment(k) = (dq - flim > depth_tolerance) ? flim : dq;
+            r.side_force_increment(k) = (dq - flim > side_friction_tolerance) ? flim : dq;
             r.limited_unit_side_friction(k) = std::min(f1, limit(k));
         } else {
             r.side_force_increment(k) = dq;
@@ -78,14 +68,18 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
         r.factored_side_capacity(k) = factored;
     }
 
+    save_curve_and_factor(m, n, r.cumulative_side_capacity, settings.saved_column);
+}
+
+void save_curve_and_factor(Model& m, int n, RowColumn& cumulative, FlagOrder saved_column) {
+    const int flag = m.run_options.reduced_side_friction_flag;
+    const RowColumn& factored = m.capacity_rows.factored_side_capacity;
     auto& saved = m.method_result_columns.saved_capacity_curves;
     for (int k = 2; k <= n; ++k) {
-        // Any other flag value leaves the saved column as it was.
-        if (o.reduced_side_friction_flag == 0) saved(k, settings.saved_column) = r.cumulative_side_capacity(k);
-        if (o.reduced_side_friction_flag == 1) saved(k, settings.saved_column) = r.factored_side_capacity(k);
+        if (flag == 0) saved(k, saved_column) = cumulative(k);
+        if (flag == 1) saved(k, saved_column) = factored(k);
+        cumulative(k) = factored(k);
     }
-    // The printed capacity is always the factored one.
-    for (int k = 2; k <= n; ++k) r.cumulative_side_capacity(k) = r.factored_side_capacity(k);
 }
 
 }  // namespace kerop

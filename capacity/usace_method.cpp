@@ -106,11 +106,10 @@ void segment_pass(Model& m, bool english) {
     }
 }
 
-// Unit friction at a row depth from the segment-end values.
+// Unit friction at a row depth below ZFL from the segment-end values.
 double friction_at_depth(const Model& m, SegmentCursor& cursor, double z) {
     const auto& seg = m.segment_arrays;
     const auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
-    if (z - m.pile_geometry.ZFL <= -eps) return 0.0;
     const RowSegment at = locate_row_segment(cursor, z);
     const double top = ends(seg.clamped_end(2 * at.j - 1));
     const double bottom = ends(seg.clamped_end(2 * at.j));
@@ -118,49 +117,15 @@ double friction_at_depth(const Model& m, SegmentCursor& cursor, double z) {
 }
 
 void build_rows(Model& m) {
-    const auto& seg = m.segment_arrays;
-    const auto& pile = m.pile_geometry;
-    const auto& ro = m.run_options;
-    auto& rows = m.capacity_rows;
-    auto& lim = m.usace_private.row_friction_limit;
-    auto& flim = m.usace_private.row_limit_force;
-    auto& f = rows.unit_side_friction;
+    CapacityRows& rows = m.capacity_rows;
     const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
-    const double dl = pile.length_increment;
-
-    SegmentCursor cursor{seg};
-    for (long k = 1; k <= n; ++k) {
-        rows.penetration(k) = static_cast<double>(k - 1) * pile.vertical_increment;
-        f(k) = friction_at_depth(m, cursor, rows.penetration(k));
-        lim(k) = seg.max_unit_friction(seg.clamped_segment(k));
-    }
-    rows.side_force_increment(1) = 0.0;
-    rows.cumulative_side_capacity(1) = 0.0;
-    flim(1) = 0.0;
-    if (n < 2) return;
-
-    if (ro.loading_type == 1) {
-        for (long k = 1; k <= n; ++k) f(k) *= ro.tension_reduction_factor;
-    }
-    double factored = 0.0;
-    for (long k = 2; k <= n; ++k) {
-        double dq = (f(k - 1) + f(k)) / 2 * dl * perimeter;
-        flim(k) = (lim(k - 1) + lim(k)) / 2 * dl * perimeter;
-        // The next increment starts from the limited value; row 1 stays unlimited.
-        f(k) = std::min(lim(k), f(k));
-        if (dq - flim(k) > eps) dq = flim(k);
-        rows.side_force_increment(k) = dq;
-        rows.cumulative_side_capacity(k) = rows.cumulative_side_capacity(k - 1) + dq;
-        factored += dq * seg.lrfd_friction_factor(seg.clamped_segment(k));
-        rows.factored_side_capacity(k) = factored;
-    }
-    auto& saved = m.method_result_columns.saved_capacity_curves;
-    for (long k = 2; k <= n; ++k) {
-        if (ro.reduced_side_friction_flag == 0) saved(k, FlagOrder::usace) = rows.cumulative_side_capacity(k);
-        if (ro.reduced_side_friction_flag == 1) saved(k, FlagOrder::usace) = rows.factored_side_capacity(k);
-        rows.cumulative_side_capacity(k) = rows.factored_side_capacity(k);
-    }
+    fill_row_friction(m, n, rows.unit_side_friction,
+                      [&](SegmentCursor& cursor, double z) { return friction_at_depth(m, cursor, z); });
+    run_in_place_limited_rows(m, n,
+                              {rows.unit_side_friction, rows.side_force_increment, rows.cumulative_side_capacity,
+                               m.usace_private.row_friction_limit, m.usace_private.row_limit_force, FlagOrder::usace},
+                              [&](long) { return perimeter; });
 }
 
 }  // namespace
