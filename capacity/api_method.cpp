@@ -6,17 +6,15 @@
 #include "capacity/api_rules.hpp"
 #include "capacity/methods.hpp"
 #include "capacity/side_friction_frame.hpp"
+#include "capacity/table_lookup.hpp"
 
 namespace kerop {
 
 double api_friction_limit(const double& delta) {
     constexpr double x[] = {15, 20, 25, 30, 35};
     const double y[] = {1, sp(1.4f), sp(1.7f), 2, sp(2.4f)};
-    if (delta <= x[0]) return y[0];
-    for (int i = 1; i < 5; ++i) {
-        if (x[i] >= delta) return y[i] - (x[i] - delta) * (y[i] - y[i - 1]) / (x[i] - x[i - 1]);
-    }
-    return y[4];
+    return clamped_linear_lookup(
+        5, [&](std::size_t i) { return x[i]; }, [&](std::size_t i) { return y[i]; }, delta);
 }
 
 double api_default_friction_limit(const double& phi, bool english) {
@@ -75,9 +73,9 @@ void compute_api_side_friction(Model& m) {
 
     // A sand maximum of exactly 9999 takes the default limit of its angle; a
     // maximum left at 0 is held as no_limit and stays.
-    const int n = side_friction_row_count(m);
+    const int n = capacity_row_count(m);
     for (int k = 1; k <= n; ++k) {
-        const long j = s.row(k);
+        const long j = s.clamped_segment(k);
         if (s.max_unit_friction(j) == api_default_friction_marker && s.soil_type(j) == SoilType::sand) {
             s.max_unit_friction(j) = api_default_friction_limit(s.friction_angle(j), english);
         }

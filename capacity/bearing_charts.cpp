@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "capacity/table_lookup.hpp"
 #include "model/constants.hpp"
 
 namespace kerop {
@@ -17,15 +18,8 @@ struct ChartPoint {
 // otherwise the line to the first point at or beyond the argument.
 template <std::size_t N>
 double chart_lookup(const std::array<ChartPoint, N>& chart, double x) {
-    if (x <= chart[0].x) return chart[0].y;
-    for (std::size_t i = 1; i < N; ++i) {
-        const ChartPoint& hi = chart[i];
-        if (hi.x >= x) {
-            const ChartPoint& lo = chart[i - 1];
-            return hi.y - (hi.x - x) * (hi.y - lo.y) / (hi.x - lo.x);
-        }
-    }
-    return chart[N - 1].y;
+    return clamped_linear_lookup(
+        N, [&](std::size_t i) { return chart[i].x; }, [&](std::size_t i) { return chart[i].y; }, x);
 }
 
 constexpr std::array<ChartPoint, 5> api_nq_table{{{15, 8}, {20, 12}, {25, 20}, {30, 40}, {35, 50}}};

@@ -13,14 +13,8 @@ double segment_top_length(const Model& m, long i) {
 double length_to_diameter_factor(const Model& m) { return m.capacity_english() ? 12.0 : 1000.0; }
 
 double sand_cone_resistance(const Model& m, long i) {
-    const SegmentArrays& s = m.segment_arrays;
-    const long row = s.row(i);
-    const double unit = m.capacity_english() ? 1000.0 : 1.0;  // psf to ksf
-    const double own = s.cone_resistance(row);
-    if (own >= sp(0.00001f)) return own / unit;
     // The profile is read at a length along the pile, as the methods give it.
-    if (m.cpt_profile.cpt_point_count > 0) return interp_cpt_profile(m.cpt_profile, segment_top_length(m, i)) / unit;
-    return sp(2.8f) * side_atmospheric_pressure(m) * s.blow_count_or_stress_ratio(row);
+    return segment_cone_resistance(m, i, segment_top_length(m, i), side_atmospheric_pressure(m));
 }
 
 void store_end_friction(Model& m, long i, const EndFriction& friction, const EndFriction& plug,

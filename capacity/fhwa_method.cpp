@@ -2,7 +2,6 @@
 // segment end, then rows of its own: unit friction at each row depth, a
 // perimeter that follows the taper, the row limit applied in place, the
 // factored capacity and saved column 1.
-#include <algorithm>
 #include <cmath>
 
 #include "capacity/fhwa_rules.hpp"
@@ -11,8 +10,6 @@
 
 namespace kerop {
 namespace {
-
-constexpr double depth_tolerance = sp(0.000001f);
 
 void segment_pass(Model& m) {
     const SegmentArrays& s = m.segment_arrays;
@@ -39,53 +36,16 @@ double row_perimeter(const Model& m, long k) {
 }
 
 void build_rows(Model& m) {
-    const PileGeometry& g = m.pile_geometry;
-    const RunOptions& o = m.run_options;
     const SegmentArrays& s = m.segment_arrays;
     CapacityRows& r = m.capacity_rows;
-    RowColumn& f = r.fhwa_unit_side_friction;
-    RowColumn& lim = m.fhwa_private.row_friction_limit;
-    RowColumn& flim = m.fhwa_private.row_limit_force;
-    const int n = side_friction_row_count(m);
-
-    for (int k = 1; k <= n; ++k) {
-        const double z = (k - 1) * g.vertical_increment;
-        r.penetration(k) = z;
-        f(k) = (z - g.ZFL <= -depth_tolerance)
-                   ? 0.0
-                   : segment_end_value_at(m, m.segment_end_arrays.fhwa_unit_friction_top_bottom, z);
-        // The segment whose top lies at the row depth; past the column, the last.
-        lim(k) = s.max_unit_friction(s.row(k));
-    }
-    r.fhwa_side_force_increment(1) = 0.0;
-    r.fhwa_cumulative_side_capacity(1) = 0.0;
-    flim(1) = 0.0;
-    if (n < 2) return;
-
-    if (o.loading_type == 1) {
-        for (int k = 1; k <= n; ++k) f(k) *= o.tension_reduction_factor;
-    }
-
-    auto& saved = m.method_result_columns.saved_capacity_curves;
-    double factored = 0.0;
-    for (int k = 2; k <= n; ++k) {
-        const double perimeter = row_perimeter(m, k);
-        double dq = (f(k - 1) + f(k)) / 2 * g.length_increment * perimeter;
-        flim(k) = (lim(k - 1) + lim(k)) / 2 * g.length_increment * perimeter;
-        // Limited in place: the next increment starts from the limited value
-        // (row 1 is never limited).
-        f(k) = std::min(lim(k), f(k));
-        if (dq - flim(k) > depth_tolerance) dq = flim(k);
-        r.fhwa_side_force_increment(k) = dq;
-        r.fhwa_cumulative_side_capacity(k) = r.fhwa_cumulative_side_capacity(k - 1) + dq;
-        factored += dq * s.lrfd_friction_factor(s.row(k));
-        r.factored_side_capacity(k) = factored;
-        // Any other flag value leaves the saved column as it was.
-        if (o.reduced_side_friction_flag == 0) saved(k, FlagOrder::fhwa) = r.fhwa_cumulative_side_capacity(k);
-        if (o.reduced_side_friction_flag == 1) saved(k, FlagOrder::fhwa) = factored;
-    }
-    // The capacity printed and added to the tip is the factored one.
-    for (int k = 2; k <= n; ++k) r.fhwa_cumulative_side_capacity(k) = r.factored_side_capacity(k);
+    const int n = capacity_row_count(m);
+    const SegmentEndColumn& ends = m.segment_end_arrays.fhwa_unit_friction_top_bottom;
+    fill_row_friction(m, n, r.fhwa_unit_side_friction,
+                      [&](SegmentCursor& cursor, double z) { return segment_end_value_at(cursor, s, ends, z); });
+    run_in_place_limited_rows(m, n,
+                              {r.fhwa_unit_side_friction, r.fhwa_side_force_increment, r.fhwa_cumulative_side_capacity,
+                               m.fhwa_private.row_friction_limit, m.fhwa_private.row_limit_force, FlagOrder::fhwa},
+                              [&](long k) { return row_perimeter(m, k); });
 }
 
 }  // namespace

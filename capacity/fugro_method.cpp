@@ -41,8 +41,8 @@ EndFriction fugro_sand(const Model& m, long i) {
 
 }  // namespace
 
-void compute_fugro_side_friction(Model& m, textio::RunFiles& files) {
-    run_icp_family_method(m, files.report, MethodIndex::fugro, FlagOrder::fugro, fugro_sand);
+void compute_fugro_side_friction(Model& m, textio::RecordSink& report) {
+    run_icp_family_method(m, report, MethodIndex::fugro, FlagOrder::fugro, fugro_sand);
 }
 
 }  // namespace kerop

@@ -27,20 +27,21 @@ void compute_general_method_capacity(Model& m) {
     const auto& seg = m.segment_arrays;
     const auto& pile = m.pile_geometry;
     auto& rows = m.capacity_rows;
-    const int n = bounded_row_count(m);
+    const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
     const double area = general_tip_area(m, english);
 
     for (long k = 1; k <= n; ++k) rows.penetration(k) = static_cast<double>(k - 1) * pile.vertical_increment;
     rows.general_tip_capacity(1) = seg.user_unit_end_bearing(1) * area;
     rows.general_side_capacity(1) = 0.0;
+    SegmentCursor cursor{seg};
     // Each increment takes the unit value of the segment it spans, factored.
     for (long k = 2; k <= n; ++k) {
-        const long j = locate_row_segment(seg, rows.penetration(k)).j;
+        const long j = locate_row_segment(cursor, rows.penetration(k)).j;
         rows.general_side_capacity(k) = rows.general_side_capacity(k - 1) +
-                                        seg.lrfd_friction_factor(seg.row(k)) * seg.user_unit_skin_friction(seg.row(j)) *
+                                        seg.lrfd_friction_factor(seg.clamped_segment(k)) * seg.user_unit_skin_friction(seg.clamped_segment(j)) *
                                             perimeter * pile.length_increment;
-        rows.general_tip_capacity(k) = seg.user_unit_end_bearing(seg.row(j)) * area;
+        rows.general_tip_capacity(k) = seg.user_unit_end_bearing(seg.clamped_segment(j)) * area;
     }
 }
 

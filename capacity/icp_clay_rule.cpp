@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capacity/table_lookup.hpp"
+
 namespace kerop {
 namespace {
 
@@ -16,13 +18,8 @@ double interp_delta_from_pi(const double& plasticity_index) {
     constexpr double y[n] = {sp(34.0f), sp(32.0f), sp(29.0f), sp(27.0f), sp(24.5f), sp(22.5f),
                              sp(20.0f), sp(18.5f), sp(17.0f), sp(15.2f), sp(14.7f), sp(13.0f),
                              sp(12.3f), sp(11.5f), sp(10.0f), sp(9.2f),  sp(8.5f)};
-    if (plasticity_index <= x[0]) return y[0];
-    for (int j = 1; j < n; ++j) {
-        if (x[j] >= plasticity_index) {
-            return y[j] - (x[j] - plasticity_index) * (y[j] - y[j - 1]) / (x[j] - x[j - 1]);
-        }
-    }
-    return y[n - 1];
+    return clamped_linear_lookup(
+        n, [&](std::size_t j) { return x[j]; }, [&](std::size_t j) { return y[j]; }, plasticity_index);
 }
 
 EndFriction icp_clay_friction(const Model& m, long i, textio::RecordSink& report) {

@@ -56,8 +56,8 @@ EndFriction icp_sand(const Model& m, long i) {
 
 }  // namespace
 
-void compute_icp_side_friction(Model& m, textio::RunFiles& files) {
-    run_icp_family_method(m, files.report, MethodIndex::icp_mtd, FlagOrder::icp_mtd, icp_sand);
+void compute_icp_side_friction(Model& m, textio::RecordSink& report) {
+    run_icp_family_method(m, report, MethodIndex::icp_mtd, FlagOrder::icp_mtd, icp_sand);
 }
 
 }  // namespace kerop

@@ -83,7 +83,7 @@ void compute_lambda_side_capacity(Model& m) {
 
     segment_pass(m);
 
-    const int n = bounded_row_count(m);
+    const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
     const double side_area = perimeter * pile.length_increment;
     const bool tension = ro.loading_type == 1;
@@ -91,29 +91,36 @@ void compute_lambda_side_capacity(Model& m) {
     auto per_side_area = [&](double force) { return side_area > 0 ? force / side_area : 0.0; };
     rows.penetration(1) = 0.0;
 
+    SegmentCursor cursor{seg};
+    // Stress and strength integrals of the segments above the row's segment,
+    // summed from the top as the cursor moves down.
+    long summed_to = 1;
+    double b = 0.0;
+    double c = 0.0;
     for (long k = 1; k <= n; ++k) {
-        lp.row_friction_limit(k) = seg.max_unit_friction(seg.row(k));
+        lp.row_friction_limit(k) = seg.max_unit_friction(seg.clamped_segment(k));
         // The vertical depth, also in the stiffness term of a battered pile.
         const double z = static_cast<double>(k - 1) * pile.vertical_increment;
-        const RowSegment at = locate_row_segment(seg, z);
+        const RowSegment at = locate_row_segment(cursor, z);
         const long j = at.j;
-        const double top = p0(seg.end_row(2 * j - 1));
-        const double bottom = p0(seg.end_row(2 * j));
-        const double pz = top + (bottom - top) * at.depth_into / seg.thickness(seg.row(j));
+        const double top = p0(seg.clamped_end(2 * j - 1));
+        const double bottom = p0(seg.clamped_end(2 * j));
+        const double pz = top + (bottom - top) * at.depth_into / seg.thickness(seg.clamped_segment(j));
         double p0m = (p0(1) + pz) / 2;
         double sm = lp.segment_strength(1);
-        if (j >= 2) {
-            double b = 0.0;
-            double c = 0.0;
-            for (long i = 1; i < j; ++i) {
-                b += lp.stress_integral(seg.row(i));
-                c += lp.strength_integral(seg.row(i));
-            }
-            p0m = (b + (top + pz) / 2 * at.depth_into) / z;
-            sm = (c + lp.segment_strength(seg.row(j)) * at.depth_into) / z;
+        if (j < summed_to) {
+            summed_to = 1;
+            b = 0.0;
+            c = 0.0;
         }
-        lp.mean_stress(k) = p0m;
-        lp.mean_strength(k) = sm;
+        for (; summed_to < j; ++summed_to) {
+            b += lp.stress_integral(seg.clamped_segment(summed_to));
+            c += lp.strength_integral(seg.clamped_segment(summed_to));
+        }
+        if (j >= 2) {
+            p0m = (b + (top + pz) / 2 * at.depth_into) / z;
+            sm = (c + lp.segment_strength(seg.clamped_segment(j)) * at.depth_into) / z;
+        }
 
         const double lambda = lambda_factor(m, z, p0m, sm, english);
         const double qs = lambda * (p0m + 2 * sm) * perimeter * z;
@@ -141,7 +148,7 @@ void compute_lambda_side_capacity(Model& m) {
     double factored = 0.0;
     for (long k = 1; k <= n; ++k) {
         const double increment = k == 1 ? q(1) : q(k) - q(k - 1);
-        factored += increment * seg.lrfd_friction_factor(seg.row(k));
+        factored += increment * seg.lrfd_friction_factor(seg.clamped_segment(k));
         rows.factored_side_capacity(k) = factored;
     }
     for (long k = 1; k <= n; ++k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "capacity/table_lookup.hpp"
 #include "model/constants.hpp"
 
 namespace kerop {
@@ -11,13 +12,8 @@ namespace {
 // Clamped piecewise-linear lookup, interpolated back from the upper point.
 template <std::size_t N>
 double column_at(const float (&x)[N], const float (&y)[N], double v) {
-    if (v <= sp(x[0])) return sp(y[0]);
-    for (std::size_t m = 1; m < N; ++m) {
-        const double xm = sp(x[m]);
-        const double xl = sp(x[m - 1]);
-        if (v <= xm) return sp(y[m]) - (xm - v) * (sp(y[m]) - sp(y[m - 1])) / (xm - xl);
-    }
-    return sp(y[N - 1]);
+    return clamped_linear_lookup(
+        N, [&](std::size_t m) { return sp(x[m]); }, [&](std::size_t m) { return sp(y[m]); }, v);
 }
 
 // ---- delta/phi by V (rows) and pile type (columns 1 to 7) ----

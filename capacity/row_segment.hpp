@@ -1,6 +1,7 @@
 // Helpers shared by the methods that build their capacity rows themselves
 // (USACE, Revised Lambda, general method).
 #pragma once
+#include "capacity/segment_cursor.hpp"
 #include "model/model.hpp"
 
 namespace kerop {
@@ -11,12 +12,8 @@ struct RowSegment {
     double depth_into = 0.0;
 };
 
-// Segment bottoms are summed from the thicknesses; a depth on a boundary belongs
-// to the upper segment. Below the column j keeps counting over segments that
-// repeat the last one, so read its values through row(j) and end_row(e).
-RowSegment locate_row_segment(const SegmentArrays& seg, double z);
-
-// The capacity row count, never more than the row arrays hold.
-int bounded_row_count(const Model& m);
+// The segment the cursor (over the thicknesses) finds for row depth z; past
+// the column j keeps counting, so read its values through clamped_segment(j) and clamped_end(e).
+RowSegment locate_row_segment(SegmentCursor& cursor, double z);
 
 }  // namespace kerop

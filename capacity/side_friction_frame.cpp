@@ -3,32 +3,19 @@
 #include <algorithm>
 
 namespace kerop {
-namespace {
 
-constexpr double depth_tolerance = sp(0.000001f);
-}  // namespace
-
-double segment_end_value_at(const Model& m, const SegmentEndColumn& ends, double z) {
-    const SegmentArrays& s = m.segment_arrays;
-    double above = 0.0;  // S(j - 1)
-    long j = 1;
-    // The bound only guards against a column of zero thickness.
-    const long last_search = 2L * max_segments + 2L * s.segment_count + 1;
-    while (j < last_search) {
-        const double t = s.thickness(s.row(j));
-        if (z - (above + t) <= depth_tolerance || t <= 0.0) break;
-        above += t;
-        ++j;
-    }
-    const double t = s.thickness(s.row(j));
-    const double top = ends(s.end_row(2 * j - 1));
-    const double bottom = ends(s.end_row(2 * j));
+double segment_end_value_at(SegmentCursor& cursor, const SegmentArrays& s, const SegmentEndColumn& ends, double z) {
+    cursor.locate(z);
+    const long j = cursor.segment();
+    const double t = cursor.height();
+    const double top = ends(s.clamped_end(2 * j - 1));
+    const double bottom = ends(s.clamped_end(2 * j));
     if (t <= 0.0) return top;
-    return top + (bottom - top) * (z - above) / t;
+    return top + (bottom - top) * (z - cursor.above()) / t;
 }
 
-int side_friction_row_count(const Model& m) {
-    return count_penetration_rows(m.pile_geometry.TL, m.pile_geometry.length_increment);
+int capacity_row_count(const Model& m) {
+    return std::min(count_penetration_rows(m.pile_geometry.TL, m.pile_geometry.length_increment), max_capacity_rows);
 }
 
 double side_friction_perimeter(const Model& m) {
@@ -41,20 +28,15 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
     const RunOptions& o = m.run_options;
     SegmentArrays& s = m.segment_arrays;
     CapacityRows& r = m.capacity_rows;
-    const int n = side_friction_row_count(m);
+    const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
 
-    for (int k = 1; k <= n; ++k) {
-        const double z = (k - 1) * p.vertical_increment;
-        r.penetration(k) = z;
-        // A row at ZFL itself carries friction.
-        r.unit_side_friction(k) = (z - p.ZFL <= -depth_tolerance)
-                                      ? 0.0
-                                      : segment_end_value_at(m, m.segment_end_arrays.unit_friction_top_bottom, z);
-    }
+    const SegmentEndColumn& ends = m.segment_end_arrays.unit_friction_top_bottom;
+    fill_row_friction(m, n, r.unit_side_friction,
+                      [&](SegmentCursor& cursor, double z) { return segment_end_value_at(cursor, s, ends, z); });
 
     // The limit of a row is that of the segment whose top lies at the row depth.
-    auto limit = [&](int k) { return settings.limit_rows ? s.max_unit_friction(s.row(k)) : 0.0; };
+    auto limit = [&](int k) { return settings.limit_rows ? s.max_unit_friction(s.clamped_segment(k)) : 0.0; };
 
     if (settings.tension_scaling && o.loading_type == 1) {
         for (int k = 1; k <= n; ++k) r.unit_side_friction(k) *= o.tension_reduction_factor;
@@ -75,25 +57,29 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
             // The limit acts on the increment through the mean of the two rows'
             // limits; the limited friction is reported row by row.
             const double flim = (limit(k - 1) + limit(k)) / 2 * p.length_increment * perimeter;
-            r.side_force_increment(k) = (dq - flim > depth_tolerance) ? flim : dq;
+            r.side_force_increment(k) = (dq - flim > side_friction_tolerance) ? flim : dq;
             r.limited_unit_side_friction(k) = std::min(f1, limit(k));
         } else {
             r.side_force_increment(k) = dq;
             r.limited_unit_side_friction(k) = f1;
         }
         r.cumulative_side_capacity(k) = r.cumulative_side_capacity(k - 1) + r.side_force_increment(k);
-        factored += r.side_force_increment(k) * s.lrfd_friction_factor(s.row(k));
+        factored += r.side_force_increment(k) * s.lrfd_friction_factor(s.clamped_segment(k));
         r.factored_side_capacity(k) = factored;
     }
 
+    save_curve_and_factor(m, n, r.cumulative_side_capacity, settings.saved_column);
+}
+
+void save_curve_and_factor(Model& m, int n, RowColumn& cumulative, FlagOrder saved_column) {
+    const int flag = m.run_options.reduced_side_friction_flag;
+    const RowColumn& factored = m.capacity_rows.factored_side_capacity;
     auto& saved = m.method_result_columns.saved_capacity_curves;
     for (int k = 2; k <= n; ++k) {
-        // Any other flag value leaves the saved column as it was.
-        if (o.reduced_side_friction_flag == 0) saved(k, settings.saved_column) = r.cumulative_side_capacity(k);
-        if (o.reduced_side_friction_flag == 1) saved(k, settings.saved_column) = r.factored_side_capacity(k);
+        if (flag == 0) saved(k, saved_column) = cumulative(k);
+        if (flag == 1) saved(k, saved_column) = factored(k);
+        cumulative(k) = factored(k);
     }
-    // The printed capacity is always the factored one.
-    for (int k = 2; k <= n; ++k) r.cumulative_side_capacity(k) = r.factored_side_capacity(k);
 }
 
 }  // namespace kerop

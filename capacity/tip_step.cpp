@@ -7,6 +7,8 @@
 #include "capacity/api_rules.hpp"
 #include "capacity/cpt_profile.hpp"
 #include "capacity/methods.hpp"
+#include "capacity/segment_cursor.hpp"
+#include "capacity/side_friction_frame.hpp"
 
 namespace kerop {
 namespace {
@@ -24,45 +26,18 @@ struct TipContext {
     MethodIndex method;
 };
 
-double segment_height(const SegmentArrays& s, long i) {
-    const long r = s.row(i);
-    return s.bottom_depth(r) - s.top_depth(r);
-}
+// The tip step's walkers sum over the segments they pass, so they only move
+// down; a segment's height is its bottom less its top.
+SegmentCursor tip_cursor(const SegmentArrays& s) { return SegmentCursor{s, SegmentCursor::Height::top_to_bottom}; }
 
-// Walks down the segment column for depths that do not decrease. A depth on a
-// boundary belongs to the upper segment; below the column the last segment
-// repeats.
-struct ColumnWalker {
-    const SegmentArrays& s;
-    long m = 1;
-    double above = 0.0;  // depth of the top of segment m
-
-    template <class OnPass>
-    void locate(double d, OnPass on_pass) {
-        const long last_search = 2L * max_segments + 2L * s.segment_count + 1;
-        while (m < last_search) {
-            const double t = segment_height(s, m);
-            if (d - (above + t) <= depth_tolerance || t <= 0.0) break;
-            on_pass(m, t);
-            above += t;
-            ++m;
-        }
-    }
-    void locate(double d) {
-        locate(d, [](long, double) {});
-    }
-    // Fraction of the way from the top to the bottom of segment m.
-    double fraction(double d) const {
-        const double t = segment_height(s, m);
-        return t > 0.0 ? (d - above) / t : 0.0;
-    }
-};
-
-double value_at(const SegmentArrays& s, const SegmentEndColumn& x, ColumnWalker& w, double d) {
-    w.locate(d);
-    const double top = x(s.end_row(2 * w.m - 1));
-    const double bottom = x(s.end_row(2 * w.m));
-    return top + (bottom - top) * w.fraction(d);
+double value_at(const SegmentArrays& s, const SegmentEndColumn& x, SegmentCursor& w, double d) {
+    w.advance_to(d);
+    const double top = x(s.clamped_end(2 * w.segment() - 1));
+    const double bottom = x(s.clamped_end(2 * w.segment()));
+    // Fraction of the way from the top to the bottom of the segment.
+    const double t = w.height();
+    const double fraction = t > 0.0 ? (d - w.above()) / t : 0.0;
+    return top + (bottom - top) * fraction;
 }
 
 bool has_plug_column(MethodIndex method) { return method != MethodIndex::lambda && method != MethodIndex::general; }
@@ -130,8 +105,8 @@ void plug_capacity_at_rows(const TipContext& c) {
     const SegmentArrays& s = c.m.segment_arrays;
     const SegmentEndArrays& e = c.m.segment_end_arrays;
     const PileGeometry& p = c.m.pile_geometry;
-    ColumnWalker at_row{s};
-    ColumnWalker above_end{s};
+    SegmentCursor at_row = tip_cursor(s);
+    SegmentCursor above_end = tip_cursor(s);
     for (int k = 1; k <= c.rows; ++k) {
         const double z = (k - 1) * p.vertical_increment;
         const double a = value_at(s, e.annulus_plus_plug_force, at_row, z);
@@ -148,27 +123,34 @@ struct WindowIntegral {
     const SegmentArrays& s;
     const SegmentEndColumn& full;
     double tip_area;
-    ColumnWalker walker{s};
+    SegmentCursor walker = tip_cursor(s);
     double full_sum = 0.0;
     double limit_sum = 0.0;
 
     void at(double d, double& f, double& g) {
-        walker.locate(d, [&](long m, double t) {
-            full_sum += (full(s.end_row(2 * m - 1)) + full(s.end_row(2 * m))) / 2 * t;
-            limit_sum += s.max_unit_bearing(s.row(m)) * tip_area * t;
+        walker.advance_to(d, [&](long j, double t) {
+            full_sum += (full(s.clamped_end(2 * j - 1)) + full(s.clamped_end(2 * j))) / 2 * t;
+            limit_sum += s.max_unit_bearing(s.clamped_segment(j)) * tip_area * t;
         });
-        const long m = walker.m;
-        const double t = segment_height(s, m);
-        const double x = d - walker.above;
-        const double a = full(s.end_row(2 * m - 1));
-        const double b = full(s.end_row(2 * m));
+        const long j = walker.segment();
+        const double t = walker.height();
+        const double x = d - walker.above();
+        const double a = full(s.clamped_end(2 * j - 1));
+        const double b = full(s.clamped_end(2 * j));
         f = full_sum + a * x + (t > 0.0 ? (b - a) * x * x / (2 * t) : 0.0);
-        g = limit_sum + s.max_unit_bearing(s.row(m)) * tip_area * x;
+        g = limit_sum + s.max_unit_bearing(s.clamped_segment(j)) * tip_area * x;
     }
 };
 
-void average_full_tip(const TipContext& c) {
+// The segment thicknesses that the side-friction rows of the methods after
+// this step read.
+void record_segment_thicknesses(const TipContext& c) {
     SegmentArrays& s = c.m.segment_arrays;
+    for (long i = 1; i <= c.n; ++i) s.thickness(i) = s.bottom_depth(i) - s.top_depth(i);
+}
+
+void average_full_tip(const TipContext& c) {
+    const SegmentArrays& s = c.m.segment_arrays;
     SegmentEndArrays& e = c.m.segment_end_arrays;
     const PileGeometry& p = c.m.pile_geometry;
     CapacityCorePrivate& w = c.m.capacity_core_private;
@@ -177,7 +159,6 @@ void average_full_tip(const TipContext& c) {
     if (p.taper_angle > 0) dt -= 2 * (p.PSL + p.TL) * std::tan(p.taper_angle * sp(0.01745f));
     const double at = (p.tip_area > sp(0.0001f)) ? p.tip_area : quarter_pi * dt * dt;
 
-    for (long i = 1; i <= c.n; ++i) s.thickness(i) = s.bottom_depth(i) - s.top_depth(i);
     for (long j = 1; j <= 2L * c.n; ++j) {
         e.full_tip_force(j) = e.unit_tip_resistance(j) * at;
         if (c.method == MethodIndex::icp_mtd) e.full_tip_force(j) = std::max(e.full_tip_force(j), e.annulus_tip_force(j));
@@ -202,7 +183,6 @@ void average_full_tip(const TipContext& c) {
         const double q_limit = window > 0.0 ? (gu - gl) / window : 0.0;
         if (q - q_limit > depth_tolerance) q = q_limit;
         w.averaged_tip_force(k) = q;
-        w.averaged_tip_limit_force(k) = q_limit;
     }
 }
 
@@ -234,15 +214,20 @@ double self_weight(const TipContext& c, double z, double wt) {
     return w + gamma * a * p.PSL;
 }
 
+// The self weight takes a water table above 1 ft or m at 0.1, and the
+// shallower table stays for the rest of the run.
+void raise_shallow_water_table(const TipContext& c) {
+    double& wt = c.m.soil_point_table.water_table_depth;
+    if (wt < 1.0) wt = sp(0.1f);
+}
+
 void choose_tip(const TipContext& c) {
     Model& m = c.m;
     const PileGeometry& p = m.pile_geometry;
     const RunOptions& o = m.run_options;
     CapacityRows& r = m.capacity_rows;
     const CapacityCorePrivate& w = m.capacity_core_private;
-
-    double& wt = m.soil_point_table.water_table_depth;
-    if (wt < 1.0) wt = sp(0.1f);
+    const double wt = m.soil_point_table.water_table_depth;
 
     const bool closed = p.ID < sp(1.0E-10f) || p.pile_end_condition == 1;
     const bool enhanced_end_closed_at_tip =
@@ -273,20 +258,21 @@ void choose_tip(const TipContext& c) {
 
 void compute_tip_column(Model& m) {
     compute_unit_end_bearing(m);
-    const PileGeometry& p = m.pile_geometry;
     const bool english = m.capacity_english();
     const TipContext c{m,
                        english,
                        english ? 12.0 : 1000.0,
                        english ? 144.0 : 1000000.0,
                        m.segment_arrays.segment_count,
-                       count_penetration_rows(p.TL, p.length_increment),
+                       capacity_row_count(m),
                        m.run_state.method_index};
     compute_annulus_tip(c);
     compute_plug_friction(c);
     combine_annulus_and_plug(c);
     plug_capacity_at_rows(c);
+    record_segment_thicknesses(c);
     average_full_tip(c);
+    raise_shallow_water_table(c);
     choose_tip(c);
 }
 

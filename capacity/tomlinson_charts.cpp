@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "capacity/table_lookup.hpp"
+
 namespace kerop {
 namespace {
 
@@ -25,14 +27,9 @@ constexpr Curve stiff_r40 = {1.0f, 1.0f, 1.0f, 1.0f, 0.9f, 0.701f, 0.502f, 0.388
 // One curve at su: between the axis points around su, the value at 4.5 from
 // there on. A negative su, which the charts do not cover, takes the value at 0.
 double curve_at(const Curve& y, double su) {
-    if (su <= 0) return sp(y[0]);
-    for (std::size_t m = 1; m < points; ++m) {
-        if (su < sp(su_axis[m])) {
-            const double x0 = sp(su_axis[m - 1]);
-            return sp(y[m - 1]) + (su - x0) * (sp(y[m]) - sp(y[m - 1])) / (sp(su_axis[m]) - x0);
-        }
-    }
-    return sp(y[points - 1]);
+    return clamped_linear_lookup(
+        points, [](std::size_t m) { return sp(su_axis[m]); }, [&](std::size_t m) { return sp(y[m]); }, su,
+        LineFrom::lower_point, Bracket::beyond);
 }
 
 double sand_over_clay(double su, double R) {
@@ -71,15 +68,15 @@ double tomlinson_alpha(int adhesion_case, double su_ksf, double R) {
     return stiff_clay(su_ksf, R);
 }
 
-void alpha_sand_over_clay(Model& m, const int&, const double& su, const double& R) {
+void alpha_sand_over_clay(Model& m, const double& su, const double& R) {
     m.fhwa_private.tomlinson_adhesion_factor = sand_over_clay(su_in_ksf(m, su), R);
 }
 
-void alpha_soft_over_stiff(Model& m, const int&, const double& su, const double& R) {
+void alpha_soft_over_stiff(Model& m, const double& su, const double& R) {
     m.fhwa_private.tomlinson_adhesion_factor = soft_over_stiff(su_in_ksf(m, su), R);
 }
 
-void alpha_stiff_clay(Model& m, const int&, const double& su, const double& R) {
+void alpha_stiff_clay(Model& m, const double& su, const double& R) {
     m.fhwa_private.tomlinson_adhesion_factor = stiff_clay(su_in_ksf(m, su), R);
 }
 

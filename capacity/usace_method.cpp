@@ -38,9 +38,9 @@ struct SandEnds {
     double bottom = 0.0;
 };
 
-SandEnds sand_friction(Model& m, long i, bool english) {
-    auto& seg = m.segment_arrays;
-    auto& ro = m.run_options;
+SandEnds sand_friction(const Model& m, long i) {
+    const auto& seg = m.segment_arrays;
+    const auto& ro = m.run_options;
     const auto& pile = m.pile_geometry;
     const double k0 = ro.loading_type == 1 ? sp(0.6f) : sp(1.25f);
     // Selecting API switches this method to its default coefficient as well.
@@ -55,15 +55,27 @@ SandEnds sand_friction(Model& m, long i, bool english) {
         const double batter = k * std::cos(pile.batter_angle) + std::sin(pile.batter_angle);
         fs = {p_top * tan_delta * batter, p_bottom * tan_delta * batter};
     }
-    // Option 1: the first sand or silt segment past the stress limit fixes the depth.
-    // The method's SI limit is 168 kPa, not the 167.58 kPa of the soil column; kept
-    // so, which can put the two critical depths one segment apart.
-    const double stress_limit = english ? sp(3.5f) : 168.0;
-    if (ro.critical_depth_option == 1 && seg.effective_stress_profile(2 * i) > stress_limit &&
-        ro.critical_depth < sp(0.00001f)) {
-        ro.critical_depth = seg.bottom_depth(i);
-    }
     return fs;
+}
+
+bool sand_rule_applies(int soil_type) { return soil_type == SoilType::silt || soil_type - 1 <= eps; }
+
+// Option 1: the method finds the critical depth again for the tip step that
+// follows it: the first sand or silt segment past the stress limit. The
+// method's SI limit is 168 kPa, not the 167.58 kPa of the soil column; kept so,
+// which can put the two critical depths one segment apart.
+void find_usace_critical_depth(Model& m, bool english) {
+    RunOptions& ro = m.run_options;
+    if (ro.critical_depth_option != 1) return;
+    const SegmentArrays& seg = m.segment_arrays;
+    ro.critical_depth = 0.0;
+    const double stress_limit = english ? sp(3.5f) : 168.0;
+    for (long i = 1; i <= seg.segment_count; ++i) {
+        if (sand_rule_applies(seg.soil_type(i)) && seg.effective_stress_profile(2 * i) > stress_limit &&
+            ro.critical_depth < sp(0.00001f)) {
+            ro.critical_depth = seg.bottom_depth(i);
+        }
+    }
 }
 
 void segment_pass(Model& m, bool english) {
@@ -74,8 +86,8 @@ void segment_pass(Model& m, bool english) {
         const int type = seg.soil_type(i);
         const bool is_silt = type == SoilType::silt;
         SandEnds fs;
-        if (is_silt || type - 1 <= eps) {
-            fs = sand_friction(m, i, english);
+        if (sand_rule_applies(type)) {
+            fs = sand_friction(m, i);
             if (!is_silt) {
                 ends(2 * i - 1) = fs.top;
                 ends(2 * i) = fs.bottom;
@@ -94,67 +106,33 @@ void segment_pass(Model& m, bool english) {
     }
 }
 
-// Unit friction at a row depth from the segment-end values.
-double friction_at_depth(const Model& m, double z) {
+// Unit friction at a row depth below ZFL from the segment-end values.
+double friction_at_depth(const Model& m, SegmentCursor& cursor, double z) {
     const auto& seg = m.segment_arrays;
     const auto& ends = m.segment_end_arrays.unit_friction_top_bottom;
-    if (z - m.pile_geometry.ZFL <= -eps) return 0.0;
-    const RowSegment at = locate_row_segment(seg, z);
-    const double top = ends(seg.end_row(2 * at.j - 1));
-    const double bottom = ends(seg.end_row(2 * at.j));
-    return top + (bottom - top) * at.depth_into / seg.thickness(seg.row(at.j));
+    const RowSegment at = locate_row_segment(cursor, z);
+    const double top = ends(seg.clamped_end(2 * at.j - 1));
+    const double bottom = ends(seg.clamped_end(2 * at.j));
+    return top + (bottom - top) * at.depth_into / seg.thickness(seg.clamped_segment(at.j));
 }
 
 void build_rows(Model& m) {
-    const auto& seg = m.segment_arrays;
-    const auto& pile = m.pile_geometry;
-    const auto& ro = m.run_options;
-    auto& rows = m.capacity_rows;
-    auto& lim = m.usace_private.row_friction_limit;
-    auto& flim = m.usace_private.row_limit_force;
-    auto& f = rows.unit_side_friction;
-    const int n = bounded_row_count(m);
+    CapacityRows& rows = m.capacity_rows;
+    const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
-    const double dl = pile.length_increment;
-
-    for (long k = 1; k <= n; ++k) {
-        rows.penetration(k) = static_cast<double>(k - 1) * pile.vertical_increment;
-        f(k) = friction_at_depth(m, rows.penetration(k));
-        lim(k) = seg.max_unit_friction(seg.row(k));
-    }
-    rows.side_force_increment(1) = 0.0;
-    rows.cumulative_side_capacity(1) = 0.0;
-    flim(1) = 0.0;
-    if (n < 2) return;
-
-    if (ro.loading_type == 1) {
-        for (long k = 1; k <= n; ++k) f(k) *= ro.tension_reduction_factor;
-    }
-    double factored = 0.0;
-    for (long k = 2; k <= n; ++k) {
-        double dq = (f(k - 1) + f(k)) / 2 * dl * perimeter;
-        flim(k) = (lim(k - 1) + lim(k)) / 2 * dl * perimeter;
-        // The next increment starts from the limited value; row 1 stays unlimited.
-        f(k) = std::min(lim(k), f(k));
-        if (dq - flim(k) > eps) dq = flim(k);
-        rows.side_force_increment(k) = dq;
-        rows.cumulative_side_capacity(k) = rows.cumulative_side_capacity(k - 1) + dq;
-        factored += dq * seg.lrfd_friction_factor(seg.row(k));
-        rows.factored_side_capacity(k) = factored;
-    }
-    auto& saved = m.method_result_columns.saved_capacity_curves;
-    for (long k = 2; k <= n; ++k) {
-        if (ro.reduced_side_friction_flag == 0) saved(k, FlagOrder::usace) = rows.cumulative_side_capacity(k);
-        if (ro.reduced_side_friction_flag == 1) saved(k, FlagOrder::usace) = rows.factored_side_capacity(k);
-        rows.cumulative_side_capacity(k) = rows.factored_side_capacity(k);
-    }
+    fill_row_friction(m, n, rows.unit_side_friction,
+                      [&](SegmentCursor& cursor, double z) { return friction_at_depth(m, cursor, z); });
+    run_in_place_limited_rows(m, n,
+                              {rows.unit_side_friction, rows.side_force_increment, rows.cumulative_side_capacity,
+                               m.usace_private.row_friction_limit, m.usace_private.row_limit_force, FlagOrder::usace},
+                              [&](long) { return perimeter; });
 }
 
 }  // namespace
 
 void compute_usace_side_friction(Model& m) {
     const bool english = m.capacity_english();
-    if (m.run_options.critical_depth_option == 1) m.run_options.critical_depth = 0.0;
+    find_usace_critical_depth(m, english);
     segment_pass(m, english);
     build_rows(m);
 }

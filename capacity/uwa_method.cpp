@@ -48,8 +48,8 @@ EndFriction uwa_sand(const Model& m, long i) {
 
 }  // namespace
 
-void compute_uwa_side_friction(Model& m, textio::RunFiles& files) {
-    run_icp_family_method(m, files.report, MethodIndex::uwa, FlagOrder::uwa, uwa_sand);
+void compute_uwa_side_friction(Model& m, textio::RecordSink& report) {
+    run_icp_family_method(m, report, MethodIndex::uwa, FlagOrder::uwa, uwa_sand);
 }
 
 }  // namespace kerop

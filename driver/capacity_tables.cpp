@@ -60,7 +60,7 @@ const std::array<TableMember, 9> members{{
      [](const Model& m, long k) { return loop(m).general_ultimate_capacity(k); },
      false, MethodIndex::general,
      [](const Model& m, long k) {
-         return m.segment_arrays.user_unit_skin_friction(m.segment_arrays.row(k));
+         return m.segment_arrays.user_unit_skin_friction(m.segment_arrays.clamped_segment(k));
      }},
     {FlagOrder::fhwa, 28, "*  FED. HWY. METHOD  *",
      [](const Model& m, long k) { return rows(m).fhwa_cumulative_side_capacity(k); },

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "capacity/table_lookup.hpp"
+
 namespace kerop {
 namespace {
 
@@ -28,15 +30,9 @@ constexpr std::array<CurvePoint, 5> cap_at_40_psi{{{3, 25}, {4, 27}, {10, 30}, {
 // Piecewise linear, clamped to the end values outside the points.
 template <std::size_t N>
 double read_curve(const std::array<CurvePoint, N>& curve, double n) {
-    if (n <= curve.front().blow_count) return curve.front().angle;
-    for (std::size_t i = 1; i < N; ++i) {
-        const CurvePoint& lo = curve[i - 1];
-        const CurvePoint& hi = curve[i];
-        if (n <= hi.blow_count) {
-            return lo.angle + (n - lo.blow_count) * (hi.angle - lo.angle) / (hi.blow_count - lo.blow_count);
-        }
-    }
-    return curve.back().angle;
+    return clamped_linear_lookup(
+        N, [&](std::size_t i) { return static_cast<double>(curve[i].blow_count); },
+        [&](std::size_t i) { return curve[i].angle; }, n, LineFrom::lower_point);
 }
 
 double phi0(double n) { return read_curve(low_stress_curve, n); }

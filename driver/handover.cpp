@@ -21,8 +21,8 @@ HandoverSources sources_of(const Model& m, FlagOrder method, long k) {
         case FlagOrder::lambda: return {c.saved_capacity_curves(k, method), r.lambda_tip_capacity(k), friction};
         case FlagOrder::general:
             return {c.general_saved_side_capacity(k), c.general_saved_tip_capacity(k), friction};
-        default:  // API and the CPT methods: the loop keeps their tip in the general column
-            return {c.saved_capacity_curves(k, method), r.general_tip_capacity(k), friction};
+        default:  // API and the CPT methods: the loop keeps their tip for the hand-over
+            return {c.saved_capacity_curves(k, method), c.handover_tip_capacity(k), friction};
     }
 }
 
@@ -39,7 +39,7 @@ void load_settlement_handover(Model& m) {
     const FlagOrder flag = static_cast<FlagOrder>(method);
     for (long k = 1; k <= n; ++k) {
         const HandoverSources src = sources_of(m, flag, k);
-        const double factor = m.segment_arrays.lrfd_bearing_factor(m.segment_arrays.row(k));
+        const double factor = m.segment_arrays.lrfd_bearing_factor(m.segment_arrays.clamped_segment(k));
         rows.cumulative_side_capacity(k) = src.side;
         // A zero factor has nothing to undo: the row hands over no tip.
         rows.tip_capacity(k) = factor != 0.0 ? src.tip / factor : 0.0;

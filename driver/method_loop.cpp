@@ -49,6 +49,7 @@ private:
 
     void call(const ModelRoutine& routine) { routine(m_); }
     void call(const FileRoutine& routine) { routine(m_, files_); }
+    void call(const ReportRoutine& routine) { routine(m_, files_.report); }
     void tip_step(MethodIndex method) {
         m_.run_state.method_index = method;
         call(r_.compute_tip_column);
@@ -97,7 +98,7 @@ private:
     }
 
     double bearing_factor(long k) const {
-        return m_.segment_arrays.lrfd_bearing_factor(m_.segment_arrays.row(k));
+        return m_.segment_arrays.lrfd_bearing_factor(m_.segment_arrays.clamped_segment(k));
     }
 
     void lrfd_tip_factoring(RowColumn& tip, const RowColumn& side, RowColumn& ultimate) {
@@ -121,7 +122,7 @@ private:
             }
             // The hand-over takes a pass-2 load-transfer method's tip from here.
             if (pass_two_method && number(flag) == m_.run_options.load_transfer_method)
-                c.general_tip_capacity(k) = c.tip_capacity(k);
+                saved.handover_tip_capacity(k) = c.tip_capacity(k);
         }
     }
 

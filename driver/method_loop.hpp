@@ -10,6 +10,7 @@ namespace kerop {
 
 using ModelRoutine = std::function<void(Model&)>;
 using FileRoutine = std::function<void(Model&, textio::RunFiles&)>;
+using ReportRoutine = std::function<void(Model&, textio::RecordSink&)>;
 
 // Every member must be set; tests put recording fakes in their place.
 struct MethodRoutines {
@@ -21,9 +22,9 @@ struct MethodRoutines {
     ModelRoutine compute_lambda_side_capacity;
     ModelRoutine compute_api_side_friction;
     ModelRoutine compute_ngi_side_friction;
-    FileRoutine compute_icp_side_friction;
-    FileRoutine compute_fugro_side_friction;
-    FileRoutine compute_uwa_side_friction;
+    ReportRoutine compute_icp_side_friction;
+    ReportRoutine compute_fugro_side_friction;
+    ReportRoutine compute_uwa_side_friction;
     ModelRoutine load_settlement_handover;
     FileRoutine run_load_settlement;
     FileRoutine make_verification_tz_curves;

@@ -44,7 +44,7 @@ struct RunOptions {
     int plug_condition = 0;
     int long_pile_option = 0;
     int critical_depth_option = 0;
-    double critical_depth = 0.0;
+    double critical_depth = 0.0;   // option 1: found by the soil column each pass, and again by USACE
     int verification_switch = 0;   // driver only
     int verification_depth_count = 0;
     Array1<double, max_verification_depths> verification_depths;
@@ -84,7 +84,7 @@ struct SoilPointTable {
     double soil_profile_depth = 0.0;
     Array1<double, max_soil_points> soil_point_depth;
     Array2<double, max_soil_points, soil_columns> soil_table;
-    double water_table_depth = 0.0;
+    double water_table_depth = 0.0;  // as read; the tip step puts a table above 1 at 0.1 for good
     Array1<int, max_soil_points> unlimited_friction_flag;   // driver only
     Array1<int, max_soil_points> unlimited_bearing_flag;    // driver only
     Array2<double, max_soil_points, 2> cpt_input_backup;    // driver only
@@ -94,6 +94,9 @@ struct CptProfile {
     int cpt_point_count = 0;
     Array1<double, max_cpt_points> cpt_depth;
     Array1<double, max_cpt_points> cpt_cone_resistance;
+    // Depths that never decrease, noted by the CPT reader: the profile is then
+    // searched by bisection, otherwise point by point from the top.
+    bool depths_ascending = false;
 };
 
 struct UnitLabels {

@@ -17,7 +17,7 @@ struct SegmentArrays {
     int segment_count = 0;
     SegmentColumn top_depth;
     SegmentColumn bottom_depth;
-    SegmentColumn thickness;
+    SegmentColumn thickness;  // bottom less top: written by every tip step, read by the methods after it
     Array1<int, max_segments> soil_type;
     SegmentColumn lateral_earth_pressure;
     SegmentColumn effective_unit_weight;
@@ -42,9 +42,9 @@ struct SegmentArrays {
 
     // Reads below the column take the last segment's values: use this for
     // every segment index that may run past segment_count.
-    long row(long j) const { return (j > segment_count && segment_count >= 1) ? segment_count : j; }
+    long clamped_segment(long j) const { return (j > segment_count && segment_count >= 1) ? segment_count : j; }
     // Same rule for the two-per-segment profiles: element e of segment (e+1)/2.
-    long end_row(long e) const {
+    long clamped_end(long e) const {
         if (segment_count >= 1 && e > 2L * segment_count) return 2L * segment_count - ((e % 2) ? 1 : 0);
         return e;
     }
@@ -90,6 +90,9 @@ struct MethodResultColumns {
     MethodColumns<double, max_capacity_rows, FlagOrder> saved_unit_friction_curves;
     RowColumn general_saved_tip_capacity;
     RowColumn general_saved_side_capacity;
+    // Tip of an API or CPT-based load-transfer method, kept by the method loop
+    // for the hand-over.
+    RowColumn handover_tip_capacity;
 };
 
 struct RunState {

@@ -112,7 +112,7 @@ void make_tip_curve(Model& m) {
         s.qw_movement(p) = m.english() ? usace_movement_in[p - 1] : usace_movement_in[p - 1] / sp(39.37f);
     s.qw_load(1) = 0.0;
     if (s.tip_soil_type == 1 || s.tip_soil_type == 3) {
-        const double override_value = m.segment_arrays.tip_curve_override(m.segment_arrays.row(n));
+        const double override_value = m.segment_arrays.tip_curve_override(m.segment_arrays.clamped_segment(n));
         s.reference_tip_movement = override_value > 0 ? override_value : sp(0.05f) * g.OD;
         const int before_tip = std::max(march_node_total(m) - 1, 1);
         const double e = usace_sand_exponent(s.tz_node(before_tip).node_friction_angle);

@@ -141,7 +141,7 @@ TEST(ApiSideFriction, PileShorterThanOneIncrement) {
     Model& m = prefilled(f);
     m.method_result_columns.saved_capacity_curves(2, FlagOrder::api) = 7.0;
     compute_api_side_friction(m);
-    EXPECT_EQ(side_friction_row_count(m), 1);
+    EXPECT_EQ(capacity_row_count(m), 1);
     EXPECT_EQ(m.capacity_rows.cumulative_side_capacity(1), 0.0);
     EXPECT_EQ(m.capacity_rows.side_force_increment(1), 0.0);
     EXPECT_EQ(m.method_result_columns.saved_capacity_curves(2, FlagOrder::api), 7.0);

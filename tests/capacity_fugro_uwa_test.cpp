@@ -15,7 +15,7 @@ using kerop::testing::example_sand;
 
 namespace {
 
-using Method = void (*)(Model&, textio::RunFiles&);
+using Method = void (*)(Model&, textio::RecordSink&);
 constexpr int compression = 2;
 constexpr int tension = 1;
 
@@ -27,7 +27,7 @@ HandColumn run(Method method, double above_tip, int loading, const HandSegment& 
     HandColumn c(false, 914, ide, 10 + above_tip, 10);
     c.add(s).add(s);
     c.model().run_options.loading_type = loading;
-    method(c.model(), c.files());
+    method(c.model(), c.files().report);
     return c;
 }
 

@@ -53,7 +53,7 @@ TEST(IcpDeltaFromPi, TablePointsBetweenAndBeyond) {
 
 TEST(IcpClayRule, SiWorkedExampleAboveAndAtTheTip) {
     HandColumn c = example_column(example_clay(2), example_clay(1));
-    compute_icp_side_friction(c.model(), c.files());
+    compute_icp_side_friction(c.model(), c.files().report);
     const Model& m = c.model();
     EXPECT_NEAR(friction(m, 1), 19.05, 0.005);
     EXPECT_NEAR(friction(m, 2), 22.87, 0.005);
@@ -66,7 +66,7 @@ TEST(IcpClayRule, TensionGivesTheCompressionValues) {
     HandColumn c = example_column(example_clay(2), example_clay(1));
     c.model().run_options.loading_type = 1;
     c.model().run_options.tension_reduction_factor = 0.5;
-    compute_icp_side_friction(c.model(), c.files());
+    compute_icp_side_friction(c.model(), c.files().report);
     EXPECT_NEAR(friction(c.model(), 1), 19.05, 0.005);
     EXPECT_NEAR(friction(c.model(), 4), 26.15, 0.005);
     // Rows are not scaled either: row 2 is the bottom of segment 1.
@@ -77,7 +77,7 @@ TEST(IcpClayRule, EqualStrengthsDropTheLogTerm) {
     HandSegment clay = example_clay(2);
     clay.su_remolded = clay.su;
     HandColumn c = example_column(clay, clay);
-    compute_icp_side_friction(c.model(), c.files());
+    compute_icp_side_friction(c.model(), c.files().report);
     // At the tip h/R* = 8: f = 0.8 x 2 x 2^0.42 x 8^-0.2 x p0 x tan(24.5).
     const double k = 2 * std::pow(2.0, sp(0.42f)) * std::pow(8.0, sp(-0.2f));
     EXPECT_NEAR(friction(c.model(), 4), sp(0.8f) * k * 60 * std::tan(24.5 / sp(57.2958f)), 1e-9);
@@ -90,8 +90,8 @@ TEST(IcpClayRule, MissingPlasticityIndexWritesOneRecordPerSegmentAndTakes34Degre
     zero.plasticity_index = 0;
     HandColumn c = example_column(missing, missing);
     HandColumn z = example_column(zero, zero);
-    compute_icp_side_friction(c.model(), c.files());
-    compute_icp_side_friction(z.model(), z.files());
+    compute_icp_side_friction(c.model(), c.files().report);
+    compute_icp_side_friction(z.model(), z.files().report);
     EXPECT_EQ(c.report(), std::string(pi_record) + pi_record);
     EXPECT_EQ(z.report(), "");
     EXPECT_DOUBLE_EQ(friction(c.model(), 1), friction(z.model(), 1));
@@ -122,7 +122,7 @@ TEST(IcpClayRule, GuardsOutsideTheDomain) {
         clay.su_remolded = k.sur;
         HandColumn c(false, 914, k.ide, 10, 10);
         c.add(clay).add(clay);
-        compute_icp_side_friction(c.model(), c.files());
+        compute_icp_side_friction(c.model(), c.files().report);
         EXPECT_NEAR(friction(c.model(), 1), k.top_above_tip, 1e-9) << k.what;
         EXPECT_NEAR(friction(c.model(), 3), k.top_at_tip, 1e-9) << k.what;
         for (int k2 = 1; k2 <= 2; ++k2) EXPECT_TRUE(std::isfinite(c.model().capacity_rows.cumulative_side_capacity(k2)));
@@ -131,13 +131,13 @@ TEST(IcpClayRule, GuardsOutsideTheDomain) {
 
 TEST(IcpSand, SiWorkedExampleCompressionAndTension) {
     HandColumn c = example_column(example_sand(), example_sand());
-    compute_icp_side_friction(c.model(), c.files());
+    compute_icp_side_friction(c.model(), c.files().report);
     EXPECT_NEAR(friction(c.model(), 1), 37.80, 0.005);
     EXPECT_NEAR(friction(c.model(), 2), 38.22, 0.005);
 
     HandColumn t = example_column(example_sand(), example_sand());
     t.model().run_options.loading_type = 1;
-    compute_icp_side_friction(t.model(), t.files());
+    compute_icp_side_friction(t.model(), t.files().report);
     EXPECT_NEAR(friction(t.model(), 1), 27.92, 0.005);
     EXPECT_NEAR(friction(t.model(), 2), 28.23, 0.005);
 }
@@ -149,7 +149,7 @@ TEST(IcpSand, OpenSectionFactorInTensionOnlyAboveTheThreshold) {
         HandColumn c(false, 914, ide, 10, 10);
         c.add(example_sand()).add(example_sand());
         c.model().run_options.loading_type = 1;
-        compute_icp_side_friction(c.model(), c.files());
+        compute_icp_side_friction(c.model(), c.files().report);
         return friction(c.model(), 2);
     };
     EXPECT_NEAR(tension(0.00002) / tension(0.000005), sp(0.9f), 1e-9);
@@ -168,7 +168,7 @@ TEST(IcpSand, ShearModulusDenominatorAtOrBelowZeroTakesItsValueAtZero) {
         sand.p0_bottom = k.p0_bottom;
         HandColumn c(false, 914, 864, 10, 10);
         c.add(sand).add(sand);
-        compute_icp_side_friction(c.model(), c.files());
+        compute_icp_side_friction(c.model(), c.files().report);
         const double dilation = 2 * (k.qc / sp(0.0203f)) * sp(0.02f) / (914.0 / 2);
         const double tan_delta = std::tan(30 / sp(57.2958f));
         // The top stress is 0, so the top carries the dilation term alone.
@@ -216,7 +216,7 @@ TEST(SandConeResistance, OwnValueThenProfileThenBlowCount) {
 TEST(IcpMethod, RowsSavedColumnAndPlugColumn) {
     HandColumn c = example_column(example_clay(2), example_sand());
     Model& m = c.model();
-    compute_icp_side_friction(m, c.files());
+    compute_icp_side_friction(m, c.files().report);
     const CapacityRows& r = m.capacity_rows;
     // Rows: 0 m takes the top of segment 1, 10 m the bottom of segment 1; no limit.
     EXPECT_DOUBLE_EQ(r.unit_side_friction(1), friction(m, 1));

@@ -62,9 +62,9 @@ struct Fakes {
             leave_depths(m);
         };
     }
-    FileRoutine file_method(const char* name, void (*fill)(Model&, long k)) {
+    ReportRoutine report_method(const char* name, void (*fill)(Model&, long k)) {
         ModelRoutine r = method(name, fill);
-        return [r](Model& m, textio::RunFiles&) { r(m); };
+        return [r](Model& m, textio::RecordSink&) { r(m); };
     }
 
     MethodRoutines routines() {
@@ -105,15 +105,15 @@ struct Fakes {
             m.capacity_rows.cumulative_side_capacity(k) = 6.0 * k;
             m.capacity_rows.limited_unit_side_friction(k) = 0.06 * k;
         });
-        r.compute_icp_side_friction = file_method("icp", [](Model& m, long k) {
+        r.compute_icp_side_friction = report_method("icp", [](Model& m, long k) {
             m.capacity_rows.cumulative_side_capacity(k) = 7.0 * k;
             m.capacity_rows.limited_unit_side_friction(k) = 0.07 * k;
         });
-        r.compute_fugro_side_friction = file_method("fugro", [](Model& m, long k) {
+        r.compute_fugro_side_friction = report_method("fugro", [](Model& m, long k) {
             m.capacity_rows.cumulative_side_capacity(k) = 8.0 * k;
             m.capacity_rows.limited_unit_side_friction(k) = 0.08 * k;
         });
-        r.compute_uwa_side_friction = file_method("uwa", [](Model& m, long k) {
+        r.compute_uwa_side_friction = report_method("uwa", [](Model& m, long k) {
             m.capacity_rows.cumulative_side_capacity(k) = 9.0 * k;
             m.capacity_rows.limited_unit_side_friction(k) = 0.09 * k;
         });
@@ -267,7 +267,8 @@ TEST(MethodLoop, BearingFactorScalesEveryTipOnce) {
             const MethodResultColumns& saved = run.m().method_result_columns;
             const double general_tip = loading == 1 ? 90.0 : 100.0;
             for (long k = 1; k <= 11; ++k) {
-                EXPECT_DOUBLE_EQ(c.general_tip_capacity(k), 40.0 * f);  // the API tip, load-transfer method 4
+                EXPECT_DOUBLE_EQ(saved.handover_tip_capacity(k), 40.0 * f);  // the API tip, load-transfer method 4
+                EXPECT_DOUBLE_EQ(c.general_tip_capacity(k), general_tip * f);
                 EXPECT_DOUBLE_EQ(saved.general_saved_tip_capacity(k), general_tip * f);
                 EXPECT_DOUBLE_EQ(saved.general_saved_side_capacity(k), 1.0 * k);
                 EXPECT_DOUBLE_EQ(u.general_ultimate_capacity(k), k + general_tip * f);
@@ -298,7 +299,10 @@ TEST(MethodLoop, LoadTransferTipKeptOnlyForPassTwoMethods) {
     LoopRun run(0.5);
     run.m().run_options.load_transfer_method = 1;
     run.go();
-    for (long k = 1; k <= 11; ++k) EXPECT_DOUBLE_EQ(run.m().capacity_rows.general_tip_capacity(k), 50.0);
+    for (long k = 1; k <= 11; ++k) {
+        EXPECT_DOUBLE_EQ(run.m().method_result_columns.handover_tip_capacity(k), 0.0);
+        EXPECT_DOUBLE_EQ(run.m().capacity_rows.general_tip_capacity(k), 50.0);
+    }
 }
 
 // The setup stops such input before the loop: reaching it is a fault of the

@@ -25,7 +25,7 @@ std::unique_ptr<Model> filled_model(double bearing_factor) {
         m->capacity_rows.fhwa_tip_capacity(k) = 10 + k;
         m->capacity_rows.usace_tip_capacity(k) = 20 + k;
         m->capacity_rows.lambda_tip_capacity(k) = 30 + k;
-        m->capacity_rows.general_tip_capacity(k) = 40 + k;
+        m->method_result_columns.handover_tip_capacity(k) = 40 + k;
         m->method_result_columns.general_saved_tip_capacity(k) = 50 + k;
         m->capacity_rows.cumulative_side_capacity(k) = -1;
         m->capacity_rows.tip_capacity(k) = -2;

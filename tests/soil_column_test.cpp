@@ -309,12 +309,12 @@ TEST(SoilColumn, ReadsPastTheColumnTakeTheLastSegment) {
     SoilFixture f = SoilFixture::uniform_clay(true, 1, 60, 20);
     const SegmentArrays& s = f.build().segment_arrays;
     ASSERT_EQ(s.segment_count, 20);
-    EXPECT_EQ(s.row(5), 5);
-    EXPECT_EQ(s.row(20), 20);
-    EXPECT_EQ(s.row(23), 20);
-    EXPECT_EQ(s.end_row(40), 40);
-    EXPECT_EQ(s.end_row(41), 39);  // a top past the column: the last segment's top
-    EXPECT_EQ(s.end_row(44), 40);
+    EXPECT_EQ(s.clamped_segment(5), 5);
+    EXPECT_EQ(s.clamped_segment(20), 20);
+    EXPECT_EQ(s.clamped_segment(23), 20);
+    EXPECT_EQ(s.clamped_end(40), 40);
+    EXPECT_EQ(s.clamped_end(41), 39);  // a top past the column: the last segment's top
+    EXPECT_EQ(s.clamped_end(44), 40);
 }
 
 // ---- fills ----

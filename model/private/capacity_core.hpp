@@ -7,7 +7,6 @@ namespace kerop {
 struct CapacityCorePrivate {
     RowColumn plug_tip_force;            // coring tip: annulus plus plug friction over the enhanced end
     RowColumn averaged_tip_force;        // full-area tip averaged over the 3 OD window
-    RowColumn averaged_tip_limit_force;  // maximum unit bearing times tip area, same window
 };
 
 }  // namespace kerop

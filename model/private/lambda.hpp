@@ -9,8 +9,6 @@ struct LambdaPrivate {
     SegmentColumn stress_integral;    // B(i): mean stress x thickness
     SegmentColumn strength_integral;  // C(i): s(i) x thickness
     RowColumn row_friction_limit;     // lim(k)
-    RowColumn mean_stress;            // p0m over the penetration of row k
-    RowColumn mean_strength;          // sm over the penetration of row k
 };
 
 }  // namespace kerop
