@@ -80,7 +80,7 @@ void tomlinson_clay_segment(Model& m, long i, TomlinsonWork& w) {
     if (chart == 1) alpha_sand_over_clay(m, su, R);
     if (chart == 2) alpha_soft_over_stiff(m, su, R);
     if (chart == 3) alpha_stiff_clay(m, su, R);
-    const double alpha = m.fhwa_private.tomlinson_adhesion_factor;
+    const double alpha = m.fhwa_work.tomlinson_adhesion_factor;
 
     SegmentEndColumn& f = m.segment_end_arrays.fhwa_unit_friction_top_bottom;
     auto& plug = m.method_result_columns.plug_unit_friction;

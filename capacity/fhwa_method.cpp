@@ -44,7 +44,7 @@ void build_rows(Model& m) {
                       [&](SegmentCursor& cursor, double z) { return segment_end_value_at(cursor, s, ends, z); });
     run_in_place_limited_rows(m, n,
                               {r.fhwa_unit_side_friction, r.fhwa_side_force_increment, r.fhwa_cumulative_side_capacity,
-                               m.fhwa_private.row_friction_limit, m.fhwa_private.row_limit_force, FlagOrder::fhwa},
+                               m.fhwa_work.row_friction_limit, m.fhwa_work.row_limit_force, FlagOrder::fhwa},
                               [&](long k) { return row_perimeter(m, k); });
 }
 

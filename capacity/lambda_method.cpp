@@ -17,7 +17,7 @@ constexpr double friction_floor = sp(0.0000001f);
 void segment_pass(Model& m) {
     auto& seg = m.segment_arrays;
     auto& p0 = seg.effective_stress_profile;
-    auto& lp = m.lambda_private;
+    auto& lp = m.lambda_work;
     for (long i = 1; i <= seg.segment_count; ++i) {
         // Written back: the tip step of this method sees the 1.0 too.
         if (seg.lateral_earth_pressure(i) == 0.0) seg.lateral_earth_pressure(i) = 1.0;
@@ -75,7 +75,7 @@ void compute_lambda_side_capacity(Model& m) {
     const auto& pile = m.pile_geometry;
     const auto& ro = m.run_options;
     auto& rows = m.capacity_rows;
-    auto& lp = m.lambda_private;
+    auto& lp = m.lambda_work;
     auto& q = rows.lambda_cumulative_side_capacity;
     auto& f_row = rows.lambda_unit_side_friction;
     auto& saved = m.method_result_columns.saved_capacity_curves;

@@ -113,7 +113,7 @@ void plug_capacity_at_rows(const TipContext& c) {
         const double d = z - p.enhanced_end_length;
         const double plug_above = (k == 1 || d <= depth_tolerance) ? 0.0
                                                                     : value_at(s, e.cumulative_plug_friction, above_end, d);
-        c.m.capacity_core_private.plug_tip_force(k) = a - plug_above;
+        c.m.capacity_core_work.plug_tip_force(k) = a - plug_above;
     }
 }
 
@@ -153,7 +153,7 @@ void average_full_tip(const TipContext& c) {
     const SegmentArrays& s = c.m.segment_arrays;
     SegmentEndArrays& e = c.m.segment_end_arrays;
     const PileGeometry& p = c.m.pile_geometry;
-    CapacityCorePrivate& w = c.m.capacity_core_private;
+    CapacityCoreWork& w = c.m.capacity_core_work;
 
     double dt = p.OD / c.u;
     if (p.taper_angle > 0) dt -= 2 * (p.PSL + p.TL) * std::tan(p.taper_angle * sp(0.01745f));
@@ -226,7 +226,7 @@ void choose_tip(const TipContext& c) {
     const PileGeometry& p = m.pile_geometry;
     const RunOptions& o = m.run_options;
     CapacityRows& r = m.capacity_rows;
-    const CapacityCorePrivate& w = m.capacity_core_private;
+    const CapacityCoreWork& w = m.capacity_core_work;
     const double wt = m.soil_point_table.water_table_depth;
 
     const bool closed = p.ID < sp(1.0E-10f) || p.pile_end_condition == 1;

@@ -69,15 +69,15 @@ double tomlinson_alpha(int adhesion_case, double su_ksf, double R) {
 }
 
 void alpha_sand_over_clay(Model& m, const double& su, const double& R) {
-    m.fhwa_private.tomlinson_adhesion_factor = sand_over_clay(su_in_ksf(m, su), R);
+    m.fhwa_work.tomlinson_adhesion_factor = sand_over_clay(su_in_ksf(m, su), R);
 }
 
 void alpha_soft_over_stiff(Model& m, const double& su, const double& R) {
-    m.fhwa_private.tomlinson_adhesion_factor = soft_over_stiff(su_in_ksf(m, su), R);
+    m.fhwa_work.tomlinson_adhesion_factor = soft_over_stiff(su_in_ksf(m, su), R);
 }
 
 void alpha_stiff_clay(Model& m, const double& su, const double& R) {
-    m.fhwa_private.tomlinson_adhesion_factor = stiff_clay(su_in_ksf(m, su), R);
+    m.fhwa_work.tomlinson_adhesion_factor = stiff_clay(su_in_ksf(m, su), R);
 }
 
 }  // namespace kerop

@@ -124,7 +124,7 @@ void build_rows(Model& m) {
                       [&](SegmentCursor& cursor, double z) { return friction_at_depth(m, cursor, z); });
     run_in_place_limited_rows(m, n,
                               {rows.unit_side_friction, rows.side_force_increment, rows.cumulative_side_capacity,
-                               m.usace_private.row_friction_limit, m.usace_private.row_limit_force, FlagOrder::usace},
+                               m.usace_work.row_friction_limit, m.usace_work.row_limit_force, FlagOrder::usace},
                               [&](long) { return perimeter; });
 }
 

@@ -153,7 +153,7 @@ double stress_at_critical_depth(const Model& m, int n, double zc) {
 
 void fill_capped_stress(Model& m, int n, bool capped_by_option) {
     SegmentArrays& s = m.segment_arrays;
-    double& carried = m.soil_column_private.carried_critical_depth;
+    double& carried = m.soil_column_work.carried_critical_depth;
     // The first sweep only seeds the carried depth for segments above any sand.
     for (long j = 2; j <= n; ++j) {
         if (s.soil_type(j) < 1.5) carried = diameter_critical_depth(m, s.friction_angle(j));
@@ -178,7 +178,7 @@ void fill_capped_stress(Model& m, int n, bool capped_by_option) {
 }  // namespace
 
 void soil_discretisation(Model& m) {
-    const int n = m.soil_column_private.pending_segment_count;
+    const int n = m.soil_column_work.pending_segment_count;
     fill_segment_columns(m, n);
     m.segment_arrays.segment_count = n;
     const PileGeometry& g = m.pile_geometry;

@@ -143,8 +143,8 @@ void prepare_segment_column(Model& m) {
     // checks used for the cosine, so this is the same cosine.
     g.vertical_increment = g.length_increment * std::cos(g.batter_angle);
     m.run_state.pass_number = 1;
-    m.soil_column_private.carried_critical_depth = 0.0;
-    m.soil_column_private.pending_segment_count = static_cast<int>(count_segments(m));
+    m.soil_column_work.carried_critical_depth = 0.0;
+    m.soil_column_work.pending_segment_count = static_cast<int>(count_segments(m));
 }
 
 bool segment_setup(Model& m, textio::RunFiles& files) {

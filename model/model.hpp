@@ -3,12 +3,12 @@
 #pragma once
 #include "model/constants.hpp"
 #include "model/input_records.hpp"
-#include "model/private/capacity_core.hpp"
-#include "model/private/fhwa.hpp"
-#include "model/private/lambda.hpp"
-#include "model/private/method_loop.hpp"
-#include "model/private/soil_column.hpp"
-#include "model/private/usace.hpp"
+#include "model/method_work/capacity_core.hpp"
+#include "model/method_work/fhwa.hpp"
+#include "model/method_work/lambda.hpp"
+#include "model/method_work/method_loop.hpp"
+#include "model/method_work/soil_column.hpp"
+#include "model/method_work/usace.hpp"
 #include "model/settlement_records.hpp"
 #include "model/work_records.hpp"
 
@@ -26,12 +26,14 @@ struct Model {
     CapacityRows capacity_rows;
     MethodResultColumns method_result_columns;
     RunState run_state;
-    FhwaPrivate fhwa_private;
-    UsacePrivate usace_private;
-    LambdaPrivate lambda_private;
-    CapacityCorePrivate capacity_core_private;
+    // Work records of single methods and stages (model/method_work/): columns one
+    // routine keeps for itself between its steps, reset with the rest.
+    FhwaWork fhwa_work;
+    UsaceWork usace_work;
+    LambdaWork lambda_work;
+    CapacityCoreWork capacity_core_work;
     MethodLoopColumns method_loop;
-    SoilColumnPrivate soil_column_private;
+    SoilColumnWork soil_column_work;
     SettlementRecords settlement;
 
     bool english() const { return run_options.unit_system == 1; }

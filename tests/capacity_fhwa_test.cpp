@@ -210,7 +210,7 @@ TEST(FhwaSideFriction, NoCaseChosenUsesStiffClayForThatSegment) {
     SoilFixture f = SoilFixture::uniform_clay(true, 0.5, 60);
     f.pile(36, 0, 20, 1).with(closed_end);
     Model& m = prefilled(f);
-    m.fhwa_private.tomlinson_adhesion_factor = 0.123;
+    m.fhwa_work.tomlinson_adhesion_factor = 0.123;
     compute_fhwa_side_friction(m);
     EXPECT_NEAR(segment_bottom_friction(m, 1), 0.984 * 0.5, 1e-6);  // case 3
     EXPECT_NEAR(segment_bottom_friction(m, 2), 0.519 * 0.5, 1e-6);  // case 2 from the soft clay above

@@ -70,9 +70,9 @@ TEST(LambdaRows, ZeroFrictionWalk) {
         SoilFixture fx = clay_pipe();
         fx.with([&](Model& m) { m.pile_geometry.ZFL = c.zfl; });
         Model& m = run(fx);
-        EXPECT_DOUBLE_EQ(m.lambda_private.segment_strength(9), 0.0) << c.zfl;
-        EXPECT_DOUBLE_EQ(m.lambda_private.segment_strength(10), c.strength_10) << c.zfl;
-        EXPECT_DOUBLE_EQ(m.lambda_private.segment_strength(11), c.strength_11) << c.zfl;
+        EXPECT_DOUBLE_EQ(m.lambda_work.segment_strength(9), 0.0) << c.zfl;
+        EXPECT_DOUBLE_EQ(m.lambda_work.segment_strength(10), c.strength_10) << c.zfl;
+        EXPECT_DOUBLE_EQ(m.lambda_work.segment_strength(11), c.strength_11) << c.zfl;
         EXPECT_DOUBLE_EQ(q(m, 10), 0.0) << c.zfl;  // rows above ZFL have no mean strength
     }
 }
@@ -87,7 +87,7 @@ TEST(LambdaRows, EarthPressureWriteBack) {
     EXPECT_DOUBLE_EQ(m.segment_arrays.lateral_earth_pressure(5), 1.0);
     EXPECT_DOUBLE_EQ(m.segment_arrays.lateral_earth_pressure(30), 0.8);
     // s = K p0 tan(phi): segment 5 spans 0.24 to 0.30 ksf.
-    EXPECT_NEAR(m.lambda_private.segment_strength(5), 0.27 * std::tan(30 * M_PI / 180), 1e-6);
+    EXPECT_NEAR(m.lambda_work.segment_strength(5), 0.27 * std::tan(30 * M_PI / 180), 1e-6);
 }
 
 TEST(LambdaRows, TensionScalesTheCapacityOnce) {

@@ -55,7 +55,7 @@ TEST(TipStep, OpenPipePlugCheckMarksTheShallowRows) {
     const double full = 9 * 1.2 * full_area_24in;
     // Row 1: the coring pipe (annulus only) is below half the full tip, the
     // window holding only its lower half.
-    EXPECT_NEAR(m.capacity_core_private.averaged_tip_force(1), full / 2, 1e-9);
+    EXPECT_NEAR(m.capacity_core_work.averaged_tip_force(1), full / 2, 1e-9);
     EXPECT_NEAR(m.capacity_rows.tip_capacity(1), 9 * 1.2 * ring_24_23in, 1e-9);
     EXPECT_EQ(flag(m, 1), 2);
     // Deep rows: the plug friction makes the coring pipe stronger.
@@ -74,7 +74,7 @@ TEST(TipStep, PlugConditionForcesTheChoice) {
                 EXPECT_NEAR(m.capacity_rows.tip_capacity(k), 9 * 1.2 * ring_24_23in, 1e-9) << k;
                 EXPECT_EQ(flag(m, k), 2) << k;
             } else {
-                EXPECT_DOUBLE_EQ(m.capacity_rows.tip_capacity(k), m.capacity_core_private.averaged_tip_force(k));
+                EXPECT_DOUBLE_EQ(m.capacity_rows.tip_capacity(k), m.capacity_core_work.averaged_tip_force(k));
                 EXPECT_EQ(flag(m, k), 1) << k;
             }
         }

@@ -107,12 +107,12 @@ TEST(FhwaCharts, LookupsStoreAlphaAndReadSiStrengthInKpa) {
     auto m = std::make_unique<Model>();
     m->run_options.unit_system = 2;
     alpha_stiff_clay(*m, sp(47.88f), 5.0);
-    EXPECT_NEAR(m->fhwa_private.tomlinson_adhesion_factor, 0.923, 1e-6);
+    EXPECT_NEAR(m->fhwa_work.tomlinson_adhesion_factor, 0.923, 1e-6);
     alpha_soft_over_stiff(*m, 215.46, 30.0);
-    EXPECT_NEAR(m->fhwa_private.tomlinson_adhesion_factor, 0.54, 1e-6);
+    EXPECT_NEAR(m->fhwa_work.tomlinson_adhesion_factor, 0.54, 1e-6);
     m->run_options.unit_system = 1;
     alpha_sand_over_clay(*m, 2.0, 30.0);
-    EXPECT_NEAR(m->fhwa_private.tomlinson_adhesion_factor, 0.815, 1e-6);
+    EXPECT_NEAR(m->fhwa_work.tomlinson_adhesion_factor, 0.815, 1e-6);
 }
 
 }  // namespace

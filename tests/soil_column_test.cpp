@@ -460,7 +460,7 @@ TEST_P(DiameterCriticalDepth, OptionZeroCapsAtTenFifteenOrTwentyDiameters) {
     const long below = static_cast<long>(c.critical_depth) + 1;
     EXPECT_NEAR(capped_bottom(m, below + 5), 0.06 * c.critical_depth, 1e-12);
     EXPECT_NEAR(capped_bottom(m, below - 2), 0.06 * (below - 2), 1e-12);
-    EXPECT_NEAR(m.soil_column_private.carried_critical_depth, c.critical_depth, 1e-12);
+    EXPECT_NEAR(m.soil_column_work.carried_critical_depth, c.critical_depth, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByAngle, DiameterCriticalDepth,

@@ -4,7 +4,7 @@
 
 namespace kerop {
 
-struct SoilColumnPrivate {
+struct SoilColumnWork {
     // Segment count of the run, from segment_setup to each pass.
     int pending_segment_count = 0;
     // Critical depth by pile diameters, carried segment to segment and pass to pass.

@@ -4,7 +4,7 @@
 
 namespace kerop {
 
-struct LambdaPrivate {
+struct LambdaWork {
     SegmentColumn segment_strength;   // s(i): K p0 tan(phi) in sand, su otherwise; 0 above ZFL
     SegmentColumn stress_integral;    // B(i): mean stress x thickness
     SegmentColumn strength_integral;  // C(i): s(i) x thickness

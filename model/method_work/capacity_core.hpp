@@ -4,7 +4,7 @@
 
 namespace kerop {
 
-struct CapacityCorePrivate {
+struct CapacityCoreWork {
     RowColumn plug_tip_force;            // coring tip: annulus plus plug friction over the enhanced end
     RowColumn averaged_tip_force;        // full-area tip averaged over the 3 OD window
 };

@@ -4,7 +4,7 @@
 
 namespace kerop {
 
-struct UsacePrivate {
+struct UsaceWork {
     RowColumn row_friction_limit;  // lim(k): maximum unit friction at the row
     RowColumn row_limit_force;     // Flim(k): limit force of the increment ending at row k
 };

@@ -4,7 +4,7 @@
 
 namespace kerop {
 
-struct FhwaPrivate {
+struct FhwaWork {
     // Alpha of the latest Tomlinson lookup; the clay rule reads it right after
     // each lookup.
     double tomlinson_adhesion_factor = 0.0;
