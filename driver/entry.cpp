@@ -62,7 +62,7 @@ void run_pile_analysis(Model& m, textio::RunFiles& files, int& run_status) {
     m.soil_point_table.water_table_depth = 99999;
     m.run_options.tension_reduction_factor = 1.0;
 
-    read_hand_off_file(files);
+    read_names_file(files);
     write_report_header(m, files);
 
     files.input.open(textio::trim_right(files.input_file_name));

@@ -87,7 +87,7 @@ void check_file_names(const std::array<std::string, 4>& names) {
 
 }  // namespace
 
-void read_hand_off_file(textio::RunFiles& files) {
+void read_names_file(textio::RunFiles& files) {
     // A names.dat left open by an earlier dialogue is read again from its start.
     if (files.names.is_open()) files.names.close();
     files.names.open("names.dat");

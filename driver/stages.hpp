@@ -6,7 +6,7 @@
 namespace kerop {
 
 // names.dat, or the console dialogue on a read error of a file-name record.
-void read_hand_off_file(textio::RunFiles& files);
+void read_names_file(textio::RunFiles& files);
 // Banner to the console, report opened, banner, file names and date block.
 void write_report_header(Model& m, textio::RunFiles& files);
 void read_input_data_file(Model& m, textio::RunFiles& files);
