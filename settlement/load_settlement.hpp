@@ -5,8 +5,8 @@
 
 namespace kerop {
 
-// Nodes, curves, stiffness and the march; print_layer_curves 1 prints the
-// layer-node t-z curves.
-void solve_load_settlement(Model& m, textio::RunFiles& files, const int& print_layer_curves);
+// Nodes, curves, stiffness and the march, with the layer-node t-z curves and
+// the q-w curve printed on the way.
+void solve_load_settlement(Model& m, textio::RunFiles& files);
 
 }  // namespace kerop
