@@ -47,9 +47,17 @@ void write_result_table(const Model& m, textio::RunFiles& files) {
 
 }  // namespace
 
+void convert_diameters_to_metres(Model& m) {
+    if (m.english()) return;
+    m.pile_geometry.OD = m.pile_geometry.OD / 1000;
+    m.pile_geometry.ID = m.pile_geometry.ID / 1000;
+}
+
 void solve_load_settlement(Model& m, textio::RunFiles& files) {
     set_unit_labels(m.run_options.unit_system, m.unit_labels);
-    make_layer_nodes(m);
+    place_layer_nodes(m);
+    convert_diameters_to_metres(m);
+    make_layer_node_curves(m);
     write_layer_curves(m, files);
     make_march_nodes(m);
     make_section_stiffness(m);
