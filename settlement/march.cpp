@@ -62,7 +62,7 @@ double load_transfer_at(const SettlementRecords& s, double d, double w) {
     return tz_transfer_at(s.tz_node(last).tz_curve, w);
 }
 
-void run_march(Model& m, textio::RunFiles& files) {
+void run_march(Model& m) {
     SettlementRecords& s = m.settlement;
     const PileGeometry& g = m.pile_geometry;
     const bool english = m.english();
@@ -73,6 +73,7 @@ void run_march(Model& m, textio::RunFiles& files) {
     const double cos_batter = std::cos(g.batter_angle);
     s.load_settlement_row_count = tip_movement_count;
     s.unconverged_element_count = 0;
+    s.march_element_count = elements;
 
     for (int k = 1; k <= tip_movement_count; ++k) {
         const double w = english ? assumed_tip_movements_in[k - 1] : assumed_tip_movements_in[k - 1] / sp(39.37f);
@@ -100,20 +101,32 @@ void run_march(Model& m, textio::RunFiles& files) {
                 if (std::fabs(wnew - e.wm) <= movement_tolerance) break;
                 e.wm = wnew;
                 if (pass == max_element_passes) {
-                    if (s.unconverged_element_count++ == 0)
-                        files.report.write(
-                            "(12X, \"WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES\")");
+                    ++s.unconverged_element_count;
                     break;
                 }
             }
-            files.plot.write("(3X, E10.3, 3X, E10.3, 3X, E10.3)", english ? x / 12 : x,
-                             english ? e.qm / 1000 : e.qm, wnew);
+            s.march_records(el + 1, k) = MarchRecord{x, e.qm, wnew};
             e.qb = e.qt;
             e.wb = e.wt;
             e.wm = e.wt;
         }
         row.top_load = e.qt;
         row.top_movement = e.wt;
+    }
+}
+
+void write_march_records(const Model& m, textio::RunFiles& files) {
+    const SettlementRecords& s = m.settlement;
+    const bool english = m.english();
+    if (s.unconverged_element_count > 0)
+        files.report.write("(12X, \"WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES\")");
+    for (int k = 1; k <= s.load_settlement_row_count; ++k) {
+        for (int el = 1; el <= s.march_element_count; ++el) {
+            const MarchRecord& r = s.march_records(el, k);
+            // English runs print feet and kips.
+            files.plot.write("(3X, E10.3, 3X, E10.3, 3X, E10.3)", english ? r.mid_distance / 12 : r.mid_distance,
+                             english ? r.mean_load / 1000 : r.mean_load, r.mid_movement);
+        }
     }
 }
 

@@ -15,7 +15,10 @@ double qw_load_at(const SettlementRecords& s, double movement);
 // Load transfer at a depth below the head (in / m) between the march nodes.
 double load_transfer_at(const SettlementRecords& s, double depth, double movement);
 
-// Fills load_settlement_rows and writes one plot record per element and movement.
-void run_march(Model& m, textio::RunFiles& files);
+// Fills load_settlement_rows and one march record per element and movement.
+void run_march(Model& m);
+// The pass-bound warning, if any element reached it, to the report; the march
+// records to the plot data file, movement by movement, each from the tip up.
+void write_march_records(const Model& m, textio::RunFiles& files);
 
 }  // namespace kerop

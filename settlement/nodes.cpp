@@ -138,15 +138,20 @@ void place_layer_nodes(Model& m) {
         set_node(s.tz_node(++n), bottom + stickup, kind, soil_angle(m, j + 1));
     }
     s.layer_node_count = accepted > 0 ? 3 * (accepted + (s.has_stickup ? 1 : 0)) : 0;
+    s.first_soil_layer_node = s.has_stickup ? 4 : 1;
+    s.printed_layer_curve_count = s.layer_node_count > 0 ? s.layer_node_count - (s.first_soil_layer_node - 1) : 0;
+    for (int i = 1; i <= s.layer_node_count; ++i) {
+        TzNode& node = s.tz_node(i);
+        node.depth_below_ground = english ? node.node_depth / 12 - s.stickup_depth : node.node_depth - s.stickup_depth;
+    }
 }
 
 void make_layer_node_curves(Model& m) {
     SettlementRecords& s = m.settlement;
     const double stickup = stickup_node_depth(m);
-    const int first_soil_node = s.has_stickup ? 4 : 1;
     for (int i = 1; i <= s.layer_node_count; ++i) {
         TzNode& node = s.tz_node(i);
-        if (i < first_soil_node) {
+        if (i < s.first_soil_layer_node) {
             node.peak_unit_friction = 0.0;
         } else {
             double below_ground = node.node_depth - stickup;
@@ -178,17 +183,11 @@ void write_layer_curves(const Model& m, textio::RunFiles& files) {
     const SettlementRecords& s = m.settlement;
     write_tz_curve_heading(m, files);
 
-    const int first_soil_node = s.has_stickup ? 4 : 1;
-    const int blocks = s.layer_node_count > 0 ? s.layer_node_count - (first_soil_node - 1) : 0;
-    files.plot.write_free({blocks});
-    int curve = 0;
-    for (int i = first_soil_node; i <= s.layer_node_count; ++i) {
-        const TzNode& node = s.tz_node(i);
-        const double below_ground =
-            m.english() ? node.node_depth / 12 - s.stickup_depth : node.node_depth - s.stickup_depth;
-        ++curve;
-        files.report.write("(8X, I5, I11, E16.4)", curve, node.point_count, below_ground);
-        files.plot.write("(8X, I5, I11, E16.4)", curve, node.point_count, below_ground);
+    files.plot.write_free({s.printed_layer_curve_count});
+    for (int curve = 1; curve <= s.printed_layer_curve_count; ++curve) {
+        const TzNode& node = s.tz_node(s.first_soil_layer_node + curve - 1);
+        files.report.write("(8X, I5, I11, E16.4)", curve, node.point_count, node.depth_below_ground);
+        files.plot.write("(8X, I5, I11, E16.4)", curve, node.point_count, node.depth_below_ground);
         write_tz_curve_points(node, files);
     }
 }

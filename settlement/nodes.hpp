@@ -32,7 +32,8 @@ double interp_unit_friction_at_depth(const Model& m, double& depth);
 // Curve of node n by its soil kind.
 void make_node_tz_curve(Model& m, int n);
 
-// Layer nodes: their depths, soil kinds and angles, and layer_node_count.
+// Layer nodes: their depths, soil kinds and angles, how many there are and
+// which of them the curve table prints.
 void place_layer_nodes(Model& m);
 // Peak friction and t-z curve of every layer node (the clay shapes read OD).
 void make_layer_node_curves(Model& m);
@@ -40,7 +41,8 @@ void make_layer_node_curves(Model& m);
 void write_tz_curve_heading(const Model& m, textio::RunFiles& files);
 // The ten points of a node's curve, each to the report and then the plot data file.
 void write_tz_curve_points(const TzNode& node, textio::RunFiles& files);
-// The layer-node curve table to the report and the plot data file.
+// The layer-node curve table, from the nodes as made, to the report and the
+// plot data file.
 void write_layer_curves(const Model& m, textio::RunFiles& files);
 // One march node per printed capacity row, from the ground surface to the tip.
 void make_march_nodes(Model& m);

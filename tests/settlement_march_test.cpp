@@ -222,7 +222,8 @@ TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
         c.tz_transfer(p) = p == 2 ? peak : 0.0;
     }
     textio::RunFiles files;
-    run_march(m, files);
+    run_march(m);
+    write_march_records(m, files);
     EXPECT_GT(s.unconverged_element_count, 0);
     const std::string report = files.report.text();
     const std::string warning = "WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES";
