@@ -40,6 +40,7 @@ struct MarchRecord {
     double mid_distance = 0.0;   // middle of the element, along the pile from the head (in / m)
     double mean_load = 0.0;      // lb / kN
     double mid_movement = 0.0;   // in / m
+    int pass_count = 0;          // passes of its iteration
 };
 
 struct LoadSettlementRow {
@@ -74,7 +75,8 @@ struct SettlementRecords {
 
     int load_settlement_row_count = 0;
     Array1<LoadSettlementRow, tip_movement_count> load_settlement_rows;
-    // Elements whose iteration stopped at the pass bound in the last march.
+    // Elements whose iteration stopped unsettled in the last march: at the pass
+    // bound, or at once on a movement that is not finite.
     int unconverged_element_count = 0;
     // (element, tip movement): elements counted from the tip, one per march node.
     int march_element_count = 0;

@@ -89,7 +89,8 @@ void run_march(Model& m) {
             const double d = cos_batter * x;
             const double ae = axial_stiffness_at(s, x);
             double wnew = e.wm;
-            for (int pass = 1;; ++pass) {
+            int pass = 1;
+            for (;; ++pass) {
                 double t = load_transfer_at(s, d, e.wm);
                 if (zero_friction > x) t = 0.0;
                 const double dq = t * shaft_area;
@@ -100,12 +101,13 @@ void run_march(Model& m) {
                 wnew = e.wb + (length / 4) * (e.qb + (e.qb + e.qt) / 2) / ae;
                 if (std::fabs(wnew - e.wm) <= movement_tolerance) break;
                 e.wm = wnew;
-                if (pass == max_element_passes) {
+                // A movement that is not finite never settles: stop as at the bound.
+                if (pass == max_element_passes || !std::isfinite(wnew)) {
                     ++s.unconverged_element_count;
                     break;
                 }
             }
-            s.march_records(el + 1, k) = MarchRecord{x, e.qm, wnew};
+            s.march_records(el + 1, k) = MarchRecord{x, e.qm, wnew, pass};
             e.qb = e.qt;
             e.wb = e.wt;
             e.wm = e.wt;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
 
 #include "settlement/load_settlement.hpp"
 #include "settlement/march.hpp"
@@ -199,9 +202,9 @@ TEST(March, ANegativeTipOfATensionRunStaysFinite) {
     EXPECT_EQ(files.report.text().find("NaN"), std::string::npos);
 }
 
-// A t-z curve that falls steeply behind its peak keeps the iteration jumping
-// between the rising and the falling side; the bound ends it once per element.
-TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
+// A 10 ft English pile of one element on one march node, AE 1.0E6 lb, with
+// the node's curve left to the caller.
+std::unique_ptr<Model> one_element_pile() {
     auto owner = std::make_unique<Model>();
     Model& m = *owner;
     m.run_options.unit_system = 1;
@@ -213,6 +216,17 @@ TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
     s.section_count = 1;
     s.stiffness_distance(2) = 120;
     s.axial_stiffness(1) = s.axial_stiffness(2) = 1.0E6;
+    return owner;
+}
+
+const std::string unsettled_warning = "WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES";
+
+// A t-z curve that falls steeply behind its peak keeps the iteration jumping
+// between the rising and the falling side; the bound ends it once per element.
+TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
+    auto owner = one_element_pile();
+    Model& m = *owner;
+    SettlementRecords& s = m.settlement;
     // k = L * shaft area / (8 AE); peak T with k T / 0.1 = 3.
     const double k = 120 * (sp(3.1416f) * 12 * 120) / (8 * 1.0E6);
     const double peak = 0.3 / k;
@@ -225,11 +239,61 @@ TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
     run_march(m);
     write_march_records(m, files);
     EXPECT_GT(s.unconverged_element_count, 0);
+    bool bounded = false;
+    for (int r = 1; r <= 9; ++r) bounded = bounded || s.march_records(1, r).pass_count == max_element_passes;
+    EXPECT_TRUE(bounded);
     const std::string report = files.report.text();
-    const std::string warning = "WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES";
-    ASSERT_NE(report.find(warning), std::string::npos);
-    EXPECT_EQ(report.find(warning), report.rfind(warning));
+    ASSERT_NE(report.find(unsettled_warning), std::string::npos);
+    EXPECT_EQ(report.find(unsettled_warning), report.rfind(unsettled_warning));
     for (int r = 1; r <= 9; ++r) EXPECT_TRUE(std::isfinite(s.load_settlement_rows(r).top_movement));
+}
+
+// Values near the range of a double make a pass's movement infinite or NaN;
+// such an element cannot settle, so its iteration ends after that pass.
+TEST(March, APassWithAMovementThatIsNotFiniteEndsTheIterationAtOnce) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double transfer;   // psi at every curve point
+        double stiffness;  // lb
+        double tip_load;   // lb at every q-w point but the first
+    };
+    const Case cases[] = {
+        {"infinite transfer", inf, 1.0E6, 100},
+        {"NaN transfer", std::numeric_limits<double>::quiet_NaN(), 1.0E6, 100},
+        {"shaft load beyond the range of a double", 1.0E305, 1.0E6, 100},
+        {"zero stiffness", 1, 0, 100},
+        {"infinite tip load", 1, 1.0E6, inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = one_element_pile();
+        Model& m = *owner;
+        SettlementRecords& s = m.settlement;
+        s.axial_stiffness(1) = s.axial_stiffness(2) = c.stiffness;
+        TzCurve& curve = s.tz_node(1).tz_curve;
+        for (int p = 1; p <= 10; ++p) {
+            curve.tz_movement(p) = 0.1 * p;
+            curve.tz_transfer(p) = c.transfer;
+            s.qw_movement(p) = 0.1 * (p - 1);
+            s.qw_load(p) = p == 1 ? 0.0 : c.tip_load;
+        }
+        textio::RunFiles files;
+        run_march(m);
+        write_march_records(m, files);
+        int unsettled = 0;
+        for (int r = 1; r <= 9; ++r) {
+            const MarchRecord& record = s.march_records(1, r);
+            if (std::isfinite(record.mid_movement)) continue;
+            ++unsettled;
+            EXPECT_EQ(record.pass_count, 1) << "movement " << r;
+        }
+        EXPECT_GT(unsettled, 0);
+        EXPECT_EQ(s.unconverged_element_count, unsettled);
+        const std::string report = files.report.text();
+        ASSERT_NE(report.find(unsettled_warning), std::string::npos);
+        EXPECT_EQ(report.find(unsettled_warning), report.rfind(unsettled_warning));
+    }
 }
 
 }  // namespace
