@@ -45,21 +45,48 @@ double qw_load_at(const SettlementRecords& s, double w) {
     return s.qw_load(qw_points);
 }
 
-double load_transfer_at(const SettlementRecords& s, double d, double w) {
-    // The last march node, at the tip, serves no element; one node serves all.
-    const int last = std::max(s.march_node_count - 1, 1);
-    for (int i = 1; i <= last; ++i) {
-        const TzNode& node = s.tz_node(i);
-        if (d < node.node_depth) {
-            if (i == 1) return 0.0;  // in the stick-up, above the ground
-            const TzNode& above = s.tz_node(i - 1);
-            const double t0 = tz_transfer_at(above.tz_curve, w);
-            const double t1 = tz_transfer_at(node.tz_curve, w);
-            return t0 + (t1 - t0) * (d - above.node_depth) / (node.node_depth - above.node_depth);
+MarchNodeLookup::MarchNodeLookup(const SettlementRecords& s)
+    : s_(s), last_(std::max(s.march_node_count - 1, 1)) {
+    for (int i = 2; i <= last_ && ordered_; ++i)
+        ordered_ = s_.tz_node(i - 1).node_depth <= s_.tz_node(i).node_depth;
+    ordered_ = ordered_ && !std::isnan(s_.tz_node(1).node_depth);
+}
+
+TransferNodes MarchNodeLookup::at_depth(double d) const {
+    // The first node at or below the depth; a NaN depth is below every node.
+    int i = last_ + 1;
+    if (ordered_) {
+        if (!std::isnan(d)) {
+            int lo = 1, hi = last_ + 1;
+            while (lo < hi) {
+                const int mid = lo + (hi - lo) / 2;
+                if (s_.tz_node(mid).node_depth < d) lo = mid + 1;
+                else hi = mid;
+            }
+            i = lo;
         }
-        if (d == node.node_depth) return tz_transfer_at(node.tz_curve, w);
+    } else {
+        for (int n = 1; n <= last_ && i > last_; ++n)
+            if (d <= s_.tz_node(n).node_depth) i = n;
     }
-    return tz_transfer_at(s.tz_node(last).tz_curve, w);
+    if (i > last_) return {0, last_};
+    if (d == s_.tz_node(i).node_depth) return {0, i};
+    if (i == 1) return {0, 0};  // in the stick-up, above the ground
+    return {i - 1, i};
+}
+
+double load_transfer_between(const SettlementRecords& s, TransferNodes nodes, double d, double w) {
+    if (nodes.node == 0) return 0.0;
+    const TzNode& node = s.tz_node(nodes.node);
+    if (nodes.above == 0) return tz_transfer_at(node.tz_curve, w);
+    const TzNode& above = s.tz_node(nodes.above);
+    const double t0 = tz_transfer_at(above.tz_curve, w);
+    const double t1 = tz_transfer_at(node.tz_curve, w);
+    return t0 + (t1 - t0) * (d - above.node_depth) / (node.node_depth - above.node_depth);
+}
+
+double load_transfer_at(const SettlementRecords& s, double d, double w) {
+    return load_transfer_between(s, MarchNodeLookup(s).at_depth(d), d, w);
 }
 
 void run_march(Model& m) {
@@ -74,6 +101,7 @@ void run_march(Model& m) {
     s.load_settlement_row_count = tip_movement_count;
     s.unconverged_element_count = 0;
     s.march_element_count = elements;
+    const MarchNodeLookup march_nodes(s);
 
     for (int k = 1; k <= tip_movement_count; ++k) {
         const double w = english ? assumed_tip_movements_in[k - 1] : assumed_tip_movements_in[k - 1] / sp(39.37f);
@@ -88,10 +116,11 @@ void run_march(Model& m) {
             const double x = s.pile_length - (el + 0.5) * length;
             const double d = cos_batter * x;
             const double ae = axial_stiffness_at(s, x);
+            const TransferNodes nodes = march_nodes.at_depth(d);
             double wnew = e.wm;
             int pass = 1;
             for (;; ++pass) {
-                double t = load_transfer_at(s, d, e.wm);
+                double t = load_transfer_between(s, nodes, d, e.wm);
                 if (zero_friction > x) t = 0.0;
                 const double dq = t * shaft_area;
                 e.qt = e.qb + dq;

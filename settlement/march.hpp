@@ -12,6 +12,32 @@ inline constexpr int max_element_passes = 10000;
 double tz_transfer_at(const TzCurve& curve, double movement);
 // Load of the q-w curve at a tip movement, clamped at its first and last points.
 double qw_load_at(const SettlementRecords& s, double movement);
+// The march nodes whose curves give the load transfer at one depth: above and
+// node to interpolate between, node alone when above is 0, no transfer when
+// both are 0 (above the first node, in the stick-up).
+struct TransferNodes {
+    int above = 0;
+    int node = 0;
+};
+
+// Finds, for a depth below the head (in / m), the first march node at or below
+// it among those that serve elements (all but the last, at the tip); a depth
+// below all of them takes the deepest alone. Nodes in depth order, as the
+// march nodes are made, are bisected; a table out of order is scanned from
+// the top, so that it gives the same nodes as the scan.
+class MarchNodeLookup {
+public:
+    explicit MarchNodeLookup(const SettlementRecords& s);
+    TransferNodes at_depth(double depth) const;
+
+private:
+    const SettlementRecords& s_;
+    int last_;
+    bool ordered_ = true;
+};
+
+// Load transfer at a depth and movement from the nodes found for that depth.
+double load_transfer_between(const SettlementRecords& s, TransferNodes nodes, double depth, double movement);
 // Load transfer at a depth below the head (in / m) between the march nodes.
 double load_transfer_at(const SettlementRecords& s, double depth, double movement);
 

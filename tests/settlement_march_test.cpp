@@ -2,10 +2,13 @@
 // lookups, stiffness and the iteration bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "settlement/load_settlement.hpp"
 #include "settlement/march.hpp"
@@ -135,6 +138,79 @@ TEST(March, LookupsAreClampedAtTheFirstAndLastPoints) {
     EXPECT_EQ(qw_load_at(s, -1), 0.0);
     EXPECT_DOUBLE_EQ(qw_load_at(s, 2.5), 25.0);
     EXPECT_EQ(qw_load_at(s, 20), 90.0);
+}
+
+// The scan from the top that the lookup replaces, kept as the reference.
+double scanned_load_transfer(const SettlementRecords& s, double d, double w) {
+    const int last = std::max(s.march_node_count - 1, 1);
+    for (int i = 1; i <= last; ++i) {
+        const TzNode& node = s.tz_node(i);
+        if (d < node.node_depth) {
+            if (i == 1) return 0.0;
+            const TzNode& above = s.tz_node(i - 1);
+            const double t0 = tz_transfer_at(above.tz_curve, w);
+            const double t1 = tz_transfer_at(node.tz_curve, w);
+            return t0 + (t1 - t0) * (d - above.node_depth) / (node.node_depth - above.node_depth);
+        }
+        if (d == node.node_depth) return tz_transfer_at(node.tz_curve, w);
+    }
+    return tz_transfer_at(s.tz_node(last).tz_curve, w);
+}
+
+bool same_value(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+
+TEST(March, TheNodeLookupGivesTheTransferOfTheScanOnOrderedAndUnorderedNodes) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<double> depths;
+    };
+    const Case cases[] = {
+        {"one node", {0}},
+        {"two nodes", {0, 10}},
+        {"equal spacing from a stick-up", {24, 36, 48, 60, 72, 84, 96, 108, 120}},
+        {"repeated depths", {0, 5, 5, 5, 9, 12, 12, 20}},
+        {"all at one depth", {3, 3, 3, 3}},
+        {"out of order", {0, 20, 5, 10, 30, 2, 40, 50}},
+        {"descending", {40, 30, 20, 10, 0}},
+        {"a NaN depth", {0, 10, nan, 30, 40}},
+        {"a NaN first node", {nan, 10, 20}},
+        {"one NaN node", {nan}},
+        {"infinite depths", {-std::numeric_limits<double>::infinity(), 0, 10,
+                             std::numeric_limits<double>::infinity(), 50}},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> spread(-20, 140);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettlementRecords s;
+        s.march_node_count = static_cast<int>(c.depths.size());
+        for (int i = 1; i <= s.march_node_count; ++i) {
+            TzNode& node = s.tz_node(i);
+            node.node_depth = c.depths[i - 1];
+            for (int p = 1; p <= tz_points; ++p) {
+                node.tz_curve.tz_movement(p) = 0.1 * (p - 1) * (p - 1);
+                node.tz_curve.tz_transfer(p) = 10.0 * i + p * p;  // a different curve at every node
+            }
+        }
+        std::vector<double> depths = {nan, -1, 0, 200, std::numeric_limits<double>::infinity()};
+        for (double d : c.depths) {
+            depths.push_back(d);
+            depths.push_back(std::nextafter(d, -1.0E300));
+            depths.push_back(std::nextafter(d, 1.0E300));
+            depths.push_back(d + 0.5);
+        }
+        for (int r = 0; r < 200; ++r) depths.push_back(spread(random));
+        const MarchNodeLookup lookup(s);
+        for (double d : depths) {
+            for (double w : {-0.2, 0.0, 0.05, 0.1, 0.37, 2.0, 50.0, nan}) {
+                const double expected = scanned_load_transfer(s, d, w);
+                EXPECT_TRUE(same_value(load_transfer_between(s, lookup.at_depth(d), d, w), expected))
+                    << "depth " << d << " movement " << w;
+                EXPECT_TRUE(same_value(load_transfer_at(s, d, w), expected)) << "depth " << d << " movement " << w;
+            }
+        }
+    }
 }
 
 TEST(March, AxialStiffnessFollowsTheTableAndNeverFallsToZeroAboveIt) {
