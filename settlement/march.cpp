@@ -46,29 +46,10 @@ double qw_load_at(const SettlementRecords& s, double w) {
 }
 
 MarchNodeLookup::MarchNodeLookup(const SettlementRecords& s)
-    : s_(s), last_(std::max(s.march_node_count - 1, 1)) {
-    for (int i = 2; i <= last_ && ordered_; ++i)
-        ordered_ = s_.tz_node(i - 1).node_depth <= s_.tz_node(i).node_depth;
-    ordered_ = ordered_ && !std::isnan(s_.tz_node(1).node_depth);
-}
+    : s_(s), last_(std::max(s.march_node_count - 1, 1)), search_(1, last_, depth_of(s)) {}
 
 TransferNodes MarchNodeLookup::at_depth(double d) const {
-    // The first node at or below the depth; a NaN depth is below every node.
-    int i = last_ + 1;
-    if (ordered_) {
-        if (!std::isnan(d)) {
-            int lo = 1, hi = last_ + 1;
-            while (lo < hi) {
-                const int mid = lo + (hi - lo) / 2;
-                if (s_.tz_node(mid).node_depth < d) lo = mid + 1;
-                else hi = mid;
-            }
-            i = lo;
-        }
-    } else {
-        for (int n = 1; n <= last_ && i > last_; ++n)
-            if (d <= s_.tz_node(n).node_depth) i = n;
-    }
+    const int i = search_.first_at_or_below(d, depth_of(s_));
     if (i > last_) return {0, last_};
     if (d == s_.tz_node(i).node_depth) return {0, i};
     if (i == 1) return {0, 0};  // in the stick-up, above the ground

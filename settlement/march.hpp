@@ -2,6 +2,7 @@
 // element by element into one row of the load-settlement curve.
 #pragma once
 #include "model/model.hpp"
+#include "settlement/ordered_search.hpp"
 #include "textio/run_files.hpp"
 
 namespace kerop {
@@ -23,17 +24,19 @@ struct TransferNodes {
 // Finds, for a depth below the head (in / m), the first march node at or below
 // it among those that serve elements (all but the last, at the tip); a depth
 // below all of them takes the deepest alone. Nodes in depth order, as the
-// march nodes are made, are bisected; a table out of order is scanned from
-// the top, so that it gives the same nodes as the scan.
+// march nodes are made, are bisected; a table out of order is scanned.
 class MarchNodeLookup {
 public:
     explicit MarchNodeLookup(const SettlementRecords& s);
     TransferNodes at_depth(double depth) const;
 
 private:
+    static auto depth_of(const SettlementRecords& s) {
+        return [&s](int i) { return s.tz_node(i).node_depth; };
+    }
     const SettlementRecords& s_;
     int last_;
-    bool ordered_ = true;
+    TopDownSearch search_;
 };
 
 // Load transfer at a depth and movement from the nodes found for that depth.

@@ -2,6 +2,7 @@
 // verification curves.
 #pragma once
 #include "model/model.hpp"
+#include "settlement/ordered_search.hpp"
 #include "textio/run_files.hpp"
 
 namespace kerop {
@@ -24,10 +25,25 @@ NodeSoil soil_at_depth(const Model& m, double depth);
 
 // Limited unit side friction of the capacity rows at a depth (ft / m), ksf / kPa,
 // piecewise linear in the pile lengths and clamped at the first and last rows.
-double unit_friction_at_length(const Model& m, double depth);
+// Between them the first row from the second on at or below the depth ends the
+// stretch. Rows in length order, as the method loop leaves them, are bisected;
+// rows out of order are scanned.
+class UnitFrictionLookup {
+public:
+    explicit UnitFrictionLookup(const CapacityRows& rows);
+    double at_length(double depth) const;
+
+private:
+    static auto length_of(const CapacityRows& r) {
+        return [&r](int k) { return r.penetration(k); };
+    }
+    const CapacityRows& r_;
+    int n_;
+    TopDownSearch search_;
+};
 // The node lookup: depth below ground in inches (English) or metres; English
 // runs write the depth back in feet and return psi, SI returns kPa.
-double interp_unit_friction_at_depth(const Model& m, double& depth);
+double interp_unit_friction_at_depth(const Model& m, const UnitFrictionLookup& friction, double& depth);
 
 // Curve of node n by its soil kind.
 void make_node_tz_curve(Model& m, int n);
