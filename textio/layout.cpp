@@ -1,18 +1,20 @@
 // Layout parsing and rendering. A layout is parsed once into a small tree of
-// codes and cached by its text; rendering walks the tree with the item list.
+// codes; rendering walks the tree with the item list and appends each field
+// straight to the file's text. Numbers go through std::to_chars into a buffer on
+// the stack: it rounds the exact binary value to the nearest written digit, an
+// exact half to the even digit, as the runtime does.
 #include "textio/layout.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <map>
-#include <memory>
-#include <mutex>
+#include <cstdint>
 #include <stdexcept>
 
-namespace kerop::textio {
-namespace {
+#include "textio/render_probe.hpp"
 
-struct Code {
+namespace kerop::textio {
+
+struct Layout::Code {
     enum class Kind { integer, fixed, exponent, text, skip, literal, slash, group };
     Kind kind = Kind::literal;
     int repeat = 1;
@@ -22,11 +24,17 @@ struct Code {
     std::vector<Code> children;
 };
 
-struct Layout {
+namespace {
+
+using Code = Layout::Code;
+
+struct Parsed {
     std::vector<Code> codes;
-    int last_group = -1;  // index of the last group directly inside the outer parentheses
+    int last_group = -1;
     bool has_data = false;
 };
+
+std::size_t nonfinite_count = 0;
 
 [[noreturn]] void bad_layout(std::string_view layout, const std::string& why) {
     throw std::logic_error("malformed layout \"" + std::string(layout) + "\": " + why);
@@ -36,8 +44,8 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : s_(text) {}
 
-    Layout parse() {
-        Layout out;
+    Parsed parse() {
+        Parsed out;
         skip_blanks();
         std::size_t end = s_.size();
         while (end > 0 && (s_[end - 1] == ' ' || s_[end - 1] == '\t')) --end;
@@ -188,56 +196,191 @@ private:
     }
 };
 
-std::shared_ptr<const Layout> parsed(std::string_view text) {
-    static std::mutex guard;
-    static std::map<std::string, std::shared_ptr<const Layout>, std::less<>> cache;
-    std::lock_guard lock(guard);
-    auto it = cache.find(text);
-    if (it != cache.end()) return it->second;
-    auto layout = std::make_shared<const Layout>(Parser(text).parse());
-    cache.emplace(std::string(text), layout);
-    return layout;
+
+// Powers of ten exact in a double: a value at or above 10^w has more than w
+// integer digits, so no Fw.d field can hold it.
+constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int max_exact_power = 22;
+
+// Digits of any field a report uses fit here; wider fields take a heap buffer.
+constexpr std::size_t stack_buffer = 128;
+
+void append_stars(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
+
+void append_blanks(std::string& out, std::size_t n) { out.append(n, ' '); }
+
+// printf's %.*f or %.*e of one value, into buf (large enough for the result).
+std::size_t printed(char* buf, std::size_t size, double value, std::chars_format format, int precision) {
+    const auto result = std::to_chars(buf, buf + size, value, format, precision);
+    if (result.ec != std::errc()) throw std::logic_error("a rendered number did not fit its buffer");
+    return static_cast<std::size_t>(result.ptr - buf);
 }
 
-// The record being built: columns passed over by X stay blank unless written later.
+void append_fixed_from(std::string& out, double value, int width, int digits, char* buf, std::size_t size) {
+    const std::size_t n = printed(buf, size, value, std::chars_format::fixed, digits);
+    const std::size_t negative = buf[0] == '-' ? 1 : 0;
+    const char* body = buf + negative;
+    std::size_t body_size = n - negative;
+    const bool period_added = digits == 0;
+    if (period_added) ++body_size;
+    // The single 0 before the period only when the field has room for it;
+    // a field keeps at least one digit (F1.0 of 0.4 is an asterisk).
+    const bool zero_dropped = digits > 0 && body[0] == '0' && body_size > 1 && body[1] == '.' &&
+                              body_size + negative > static_cast<std::size_t>(width);
+    if (zero_dropped) {
+        ++body;
+        --body_size;
+    }
+    const std::size_t total = negative + body_size;
+    if (total > static_cast<std::size_t>(width)) return append_stars(out, width);
+    append_blanks(out, static_cast<std::size_t>(width) - total);
+    if (negative) out += '-';
+    out.append(body, body_size - (period_added ? 1 : 0));
+    if (period_added) out += '.';
+}
+
+void append_fixed(std::string& out, double value, int width, int digits) {
+    if (!std::isfinite(value)) {
+        ++nonfinite_count;
+        return append_stars(out, width);
+    }
+    // Every body holds the digits after the period and one character more.
+    if (digits + 1 > width) return append_stars(out, width);
+    if (width <= max_exact_power) {
+        if (std::fabs(value) >= exact_powers_of_ten[width]) return append_stars(out, width);
+        char buf[stack_buffer];  // sign, 22 integer digits, period, fewer than 22 digits
+        return append_fixed_from(out, value, width, digits, buf, sizeof buf);
+    }
+    std::string buf(static_cast<std::size_t>(width) + 320, '\0');
+    append_fixed_from(out, value, width, digits, buf.data(), buf.size());
+}
+
+void append_exponent_from(std::string& out, double value, int width, int digits, char* buf, std::size_t size) {
+    // d1.d2...dd e+xx: the field wants 0.d1...dd and an exponent one higher.
+    const std::size_t n = printed(buf, size, value, std::chars_format::scientific, digits - 1);
+    const std::size_t negative = buf[0] == '-' ? 1 : 0;
+    std::size_t e = negative + 1;
+    while (buf[e] != 'e') ++e;
+    int exponent = 0;
+    for (std::size_t i = e + 2; i < n; ++i) exponent = exponent * 10 + (buf[i] - '0');
+    if (buf[e + 1] == '-') exponent = -exponent;
+    if (value != 0.0) exponent += 1;
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude > 999) return append_stars(out, width);
+    // "." + d digits + a tail of four: the E and two digits, or three digits alone.
+    const std::size_t body_size = 1 + static_cast<std::size_t>(digits) + 4;
+    const std::size_t zero = body_size + negative + 1 <= static_cast<std::size_t>(width) ? 1 : 0;
+    const std::size_t total = negative + zero + body_size;
+    if (total > static_cast<std::size_t>(width)) return append_stars(out, width);
+    append_blanks(out, static_cast<std::size_t>(width) - total);
+    if (negative) out += '-';
+    if (zero) out += '0';
+    out += '.';
+    out += buf[negative];
+    if (digits > 1) out.append(buf + negative + 2, static_cast<std::size_t>(digits - 1));
+    const char sign = exponent < 0 ? '-' : '+';
+    if (magnitude <= 99) {
+        out += 'E';
+        out += sign;
+    } else {
+        out += sign;
+        out += static_cast<char>('0' + magnitude / 100);
+    }
+    out += static_cast<char>('0' + magnitude / 10 % 10);
+    out += static_cast<char>('0' + magnitude % 10);
+}
+
+void append_exponent(std::string& out, double value, int width, int digits) {
+    if (!std::isfinite(value)) {
+        ++nonfinite_count;
+        return append_stars(out, width);
+    }
+    // The body alone, ".", the digits and the exponent tail, must fit.
+    if (digits < 1 || digits + 5 > width) return append_stars(out, width);
+    if (width + 8 <= static_cast<int>(stack_buffer)) {
+        char buf[stack_buffer];
+        return append_exponent_from(out, value, width, digits, buf, sizeof buf);
+    }
+    std::string buf(static_cast<std::size_t>(width) + 16, '\0');
+    append_exponent_from(out, value, width, digits, buf.data(), buf.size());
+}
+
+void append_integer(std::string& out, long value, int width, int min_digits) {
+    const bool negative = value < 0;
+    const unsigned long magnitude =
+        negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    char buf[24];
+    const std::size_t n = static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, magnitude).ptr - buf);
+    const std::size_t zeros =
+        min_digits > 0 && n < static_cast<std::size_t>(min_digits) ? static_cast<std::size_t>(min_digits) - n : 0;
+    const std::size_t total = (negative ? 1 : 0) + zeros + n;
+    if (total > static_cast<std::size_t>(width)) return append_stars(out, width);
+    append_blanks(out, static_cast<std::size_t>(width) - total);
+    if (negative) out += '-';
+    out.append(zeros, '0');
+    out.append(buf, n);
+}
+
+void append_text(std::string& out, std::string_view text, int width) {
+    if (width < 0) {
+        out += text;
+        return;
+    }
+    const auto w = static_cast<std::size_t>(width);
+    if (text.size() >= w) {
+        out.append(text.substr(0, w));
+        return;
+    }
+    append_blanks(out, w - text.size());
+    out += text;
+}
+
+}  // namespace
+
+// The records being built: columns passed over by X stay blank when a field
+// follows them; a record ends without the blanks of a trailing X.
 class Renderer {
 public:
-    Renderer(std::string_view layout, std::span<const Item> items) : layout_(layout), items_(items) {}
+    Renderer(const Layout& layout, std::span<const Item> items, std::string& out, std::string_view line_end,
+             std::vector<std::size_t>* record_ends)
+        : layout_(layout), items_(items), out_(out), line_end_(line_end), record_ends_(record_ends) {}
 
-    std::vector<std::string> run(const Layout& l) {
+    void run() {
         std::size_t start = 0;
         while (true) {
             const std::size_t before = next_;
-            if (!run_list(l.codes, start)) break;
+            if (!run_list(layout_.codes_, start)) break;
             if (next_ >= items_.size()) break;
             // Reversion into a part without data codes would never end.
-            if (!l.has_data || (start > 0 && next_ == before))
-                bad_layout(layout_, "items left but no data code to take them");
+            if (!layout_.has_data_ || (start > 0 && next_ == before))
+                bad_layout(layout_.text(), "items left but no data code to take them");
             end_record();
-            start = l.last_group >= 0 ? static_cast<std::size_t>(l.last_group) : 0;
+            start = layout_.last_group_ >= 0 ? static_cast<std::size_t>(layout_.last_group_) : 0;
         }
         end_record();
-        return std::move(records_);
     }
 
 private:
-    std::string_view layout_;
+    const Layout& layout_;
     std::span<const Item> items_;
+    std::string& out_;
+    std::string_view line_end_;
+    std::vector<std::size_t>* record_ends_;
     std::size_t next_ = 0;
-    std::string record_;
-    std::size_t column_ = 0;
-    std::vector<std::string> records_;
+    std::size_t skipped_ = 0;  // blanks of X codes not yet written
 
     void end_record() {
-        records_.push_back(std::move(record_));
-        record_.clear();
-        column_ = 0;
+        if (record_ends_) record_ends_->push_back(out_.size());
+        out_ += line_end_;
+        skipped_ = 0;
     }
 
-    void put(const std::string& field) {
-        if (record_.size() < column_) record_.resize(column_, ' ');
-        record_.replace(column_, std::min(field.size(), record_.size() - column_), field);
-        column_ += field.size();
+    void begin_field() {
+        if (skipped_ == 0) return;
+        append_blanks(out_, skipped_);
+        skipped_ = 0;
     }
 
     // False when the items ran out at a data code: the statement ends there.
@@ -250,10 +393,11 @@ private:
     bool run_code(const Code& c) {
         switch (c.kind) {
         case Code::Kind::literal:
-            for (int k = 0; k < c.repeat; ++k) put(c.text);
+            begin_field();
+            for (int k = 0; k < c.repeat; ++k) out_ += c.text;
             return true;
         case Code::Kind::skip:
-            column_ += static_cast<std::size_t>(c.width);
+            skipped_ += static_cast<std::size_t>(c.width);
             return true;
         case Code::Kind::slash:
             for (int k = 0; k < c.repeat; ++k) end_record();
@@ -265,125 +409,162 @@ private:
         default:
             for (int k = 0; k < c.repeat; ++k) {
                 if (next_ >= items_.size()) return false;
-                put(render(c, items_[next_++]));
+                render(c, items_[next_++]);
             }
             return true;
         }
     }
 
-    std::string render(const Code& c, const Item& item) {
-        const bool numeric = c.kind != Code::Kind::text;
-        if (c.kind == Code::Kind::integer && item.kind() != Item::Kind::integer)
-            bad_layout(layout_, "I code given a non-integer item");
-        if ((c.kind == Code::Kind::fixed || c.kind == Code::Kind::exponent) &&
-            item.kind() != Item::Kind::real)
-            bad_layout(layout_, "F or E code given a non-real item");
-        if (!numeric && item.kind() != Item::Kind::text)
-            bad_layout(layout_, "A code given a number");
+    void render(const Code& c, const Item& item) {
         switch (c.kind) {
-        case Code::Kind::integer: return format_integer(item.integer(), c.width, c.digits);
-        case Code::Kind::fixed: return format_fixed(item.real(), c.width, c.digits);
-        case Code::Kind::exponent: return format_exponent(item.real(), c.width, c.digits);
-        default: {
-            const std::string& t = item.text();
-            if (c.width < 0) return t;
-            const auto w = static_cast<std::size_t>(c.width);
-            if (t.size() >= w) return t.substr(0, w);
-            return std::string(w - t.size(), ' ') + t;
-        }
+        case Code::Kind::integer:
+            if (item.kind() != Item::Kind::integer) bad_layout(layout_.text(), "I code given a non-integer item");
+            begin_field();
+            return append_integer(out_, item.integer(), c.width, c.digits);
+        case Code::Kind::fixed:
+        case Code::Kind::exponent:
+            if (item.kind() != Item::Kind::real) bad_layout(layout_.text(), "F or E code given a non-real item");
+            begin_field();
+            if (c.kind == Code::Kind::fixed) return append_fixed(out_, item.real(), c.width, c.digits);
+            return append_exponent(out_, item.real(), c.width, c.digits);
+        default:
+            if (item.kind() != Item::Kind::text) bad_layout(layout_.text(), "A code given a number");
+            begin_field();
+            return append_text(out_, item.text(), c.width);
         }
     }
 };
 
-// printf of one real with a precision, any length.
-std::string printed(const char* conversion, int precision, double value) {
-    const int n = std::snprintf(nullptr, 0, conversion, precision, value);
-    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-    std::snprintf(buf.data(), buf.size(), conversion, precision, value);
-    return std::string(buf.data(), static_cast<std::size_t>(n));
+Layout::Layout(std::string_view text) : text_(text) {
+    Parsed p = Parser(text_).parse();
+    codes_ = std::move(p.codes);
+    last_group_ = p.last_group;
+    has_data_ = p.has_data;
 }
 
-std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
+Layout::~Layout() = default;
+
+void Layout::render(std::span<const Item> items, std::string& out, std::string_view line_end) const {
+    const std::size_t start = out.size();
+    try {
+        Renderer(*this, items, out, line_end, nullptr).run();
+    } catch (...) {
+        out.resize(start);
+        throw;
+    }
+}
+
+namespace {
+
+// Layouts built at run time may come at ever new addresses; past this many the
+// cache starts afresh rather than grow without end.
+constexpr std::size_t max_cached_layouts = 1024;
+
+std::size_t slot_of(const char* data, std::size_t slot_count) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & (slot_count - 1);
+}
 
 }  // namespace
 
+LayoutCache::LayoutCache() = default;
+LayoutCache::~LayoutCache() = default;
+
+void LayoutCache::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_ = std::vector<Slot>(old.empty() ? 256 : old.size() * 2);
+    for (Slot& s : old) {
+        if (!s.layout) continue;
+        std::size_t i = slot_of(s.data, slots_.size());
+        while (slots_[i].layout) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = std::move(s);
+    }
+}
+
+const Layout& LayoutCache::find(std::string_view text) {
+    if (slots_.empty()) grow();
+    std::size_t i = slot_of(text.data(), slots_.size());
+    while (true) {
+        Slot& s = slots_[i];
+        if (!s.layout) break;
+        if (s.data == text.data() && s.size == text.size()) {
+            if (s.layout->text() != text) s.layout = std::make_unique<Layout>(text);
+            return *s.layout;
+        }
+        i = (i + 1) & (slots_.size() - 1);
+    }
+    if (used_ >= max_cached_layouts) {
+        slots_.clear();
+        used_ = 0;
+        return find(text);
+    }
+    auto layout = std::make_unique<Layout>(text);
+    const Layout& found = *layout;
+    slots_[i] = Slot{text.data(), text.size(), std::move(layout)};
+    if (++used_ * 2 > slots_.size()) grow();
+    return found;
+}
+
 std::vector<std::string> format_records(std::string_view layout, std::span<const Item> items) {
-    const auto l = parsed(layout);
-    return Renderer(layout, items).run(*l);
-}
-
-std::string format_integer(long value, int width, int min_digits) {
-    const bool negative = value < 0;
-    unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value)
-                                       : static_cast<unsigned long>(value);
-    std::string digits = std::to_string(magnitude);
-    if (min_digits > 0 && digits.size() < static_cast<std::size_t>(min_digits))
-        digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
-    if (negative) digits.insert(0, 1, '-');
-    if (digits.size() > static_cast<std::size_t>(width)) return stars(width);
-    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
-}
-
-std::string format_fixed(double value, int width, int digits) {
-    if (!std::isfinite(value)) return stars(width);
-    // glibc renders the exact binary value with ties to even, as the runtime does.
-    const std::string s = printed("%.*f", digits, value);
-    const bool negative = s[0] == '-';
-    std::string body = negative ? s.substr(1) : s;
-    if (digits == 0) body += '.';
-    if (body[0] == '0' && body.size() > 1 && body[1] == '.') {
-        // The single 0 before the period only when the field has room for it;
-        // a field keeps at least one digit (F1.0 of 0.4 is an asterisk).
-        if (body.size() + (negative ? 1 : 0) > static_cast<std::size_t>(width) && digits > 0)
-            body.erase(0, 1);
-    }
-    if (negative) body.insert(0, 1, '-');
-    if (body.size() > static_cast<std::size_t>(width)) return stars(width);
-    return std::string(static_cast<std::size_t>(width) - body.size(), ' ') + body;
-}
-
-std::string format_exponent(double value, int width, int digits) {
-    if (!std::isfinite(value) || digits < 1) return stars(width);
-    // %.*e gives d1.d2...dd e+xx; the field wants 0.d1...dd and an exponent one higher.
-    const std::string s = printed("%.*e", digits - 1, value);
-    const bool negative = s[0] == '-';
-    const std::size_t e = s.find('e');
-    std::string mantissa;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-        if (s[i] != '.') mantissa += s[i];
-    int exponent = std::stoi(s.substr(e + 1));
-    if (value != 0.0) exponent += 1;
-    std::string tail;
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    const char sign = exponent < 0 ? '-' : '+';
-    if (magnitude <= 99) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "E%c%02d", sign, magnitude);
-        tail = buf;
-    } else if (magnitude <= 999) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%c%03d", sign, magnitude);
-        tail = buf;
-    } else {
-        return stars(width);
-    }
-    std::string body = "." + mantissa + tail;
-    const std::size_t sign_width = negative ? 1 : 0;
-    if (body.size() + sign_width + 1 <= static_cast<std::size_t>(width)) body.insert(0, 1, '0');
-    if (negative) body.insert(0, 1, '-');
-    if (body.size() > static_cast<std::size_t>(width)) return stars(width);
-    return std::string(static_cast<std::size_t>(width) - body.size(), ' ') + body;
-}
-
-std::vector<std::string> free_format_integers(std::span<const int> values) {
-    constexpr std::size_t field = 12;
-    constexpr std::size_t record_limit = 80;
-    std::vector<std::string> records(1);
-    for (int v : values) {
-        if (records.back().size() + field > record_limit) records.emplace_back();
-        records.back() += format_integer(v, static_cast<int>(field));
+    const Layout parsed(layout);
+    std::string text;
+    std::vector<std::size_t> ends;
+    Renderer(parsed, items, text, {}, &ends).run();
+    std::vector<std::string> records;
+    records.reserve(ends.size());
+    std::size_t start = 0;
+    for (std::size_t end : ends) {
+        records.emplace_back(text, start, end - start);
+        start = end;
     }
     return records;
 }
+
+std::string format_fixed(double value, int width, int digits) {
+    std::string out;
+    append_fixed(out, value, width, digits);
+    return out;
+}
+
+std::string format_exponent(double value, int width, int digits) {
+    std::string out;
+    append_exponent(out, value, width, digits);
+    return out;
+}
+
+std::string format_integer(long value, int width, int min_digits) {
+    std::string out;
+    append_integer(out, value, width, min_digits);
+    return out;
+}
+
+void append_free_integers(std::span<const int> values, std::string& out, std::string_view line_end) {
+    constexpr int field = 12;
+    constexpr int record_limit = 80;
+    int column = 0;
+    for (int v : values) {
+        if (column + field > record_limit) {
+            out += line_end;
+            column = 0;
+        }
+        append_integer(out, v, field, 0);
+        column += field;
+    }
+    out += line_end;
+}
+
+std::vector<std::string> free_format_integers(std::span<const int> values) {
+    std::string text;
+    append_free_integers(values, text, "\n");
+    std::vector<std::string> records;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        records.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
+    return records;
+}
+
+std::size_t nonfinite_fields_rendered() { return nonfinite_count; }
 
 }  // namespace kerop::textio

@@ -28,8 +28,14 @@ std::string trim_right(const std::string& text) {
     return text.substr(0, end);
 }
 
+void RecordSink::write_items(std::string_view layout, std::span<const Item> items) {
+    layouts_.find(layout).render(items, record_text(), line_end_);
+    records_written();
+}
+
 void RecordSink::write_free(std::initializer_list<int> values) {
-    put(free_format_integers(std::span<const int>(values.begin(), values.size())));
+    append_free_integers(std::span<const int>(values.begin(), values.size()), record_text(), line_end_);
+    records_written();
 }
 
 void OutputFile::open(const std::string& name) {
@@ -38,15 +44,6 @@ void OutputFile::open(const std::string& name) {
     open_ = true;
     written_ = false;
     text_.clear();
-}
-
-void OutputFile::put(const std::vector<std::string>& records) {
-    // Records are kept even when no file is open, so a sink can be inspected alone.
-    for (const std::string& r : records) {
-        text_ += r;
-        text_ += "\r\n";
-    }
-    written_ = true;
 }
 
 void OutputFile::close() {
@@ -61,10 +58,11 @@ void OutputFile::close() {
         throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(ok ? errno : err));
 }
 
-Console::Console() : out_(&std::cerr), in_(&std::cin) {}
+Console::Console() : RecordSink("\n"), out_(&std::cerr), in_(&std::cin) {}
 
-void Console::put(const std::vector<std::string>& records) {
-    for (const std::string& r : records) *out_ << r << '\n';
+void Console::records_written() {
+    out_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
     out_->flush();
     if (!*out_) throw IoFailure(IoError::write_failed, console_unit, "console", "standard error");
 }
