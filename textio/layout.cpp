@@ -1,16 +1,13 @@
 // Layout parsing and rendering. A layout is parsed once into a small tree of
-// codes; rendering walks the tree with the item list and appends each field
-// straight to the file's text. Numbers go through std::to_chars into a buffer on
-// the stack: it rounds the exact binary value to the nearest written digit, an
-// exact half to the even digit, as the runtime does.
+// codes; rendering walks the tree with the item list and writes each field in
+// place (textio/fields.hpp) into a stack buffer that goes to the file's text.
 #include "textio/layout.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
-#include "textio/render_probe.hpp"
+#include "textio/fields.hpp"
 
 namespace kerop::textio {
 
@@ -33,8 +30,6 @@ struct Parsed {
     int last_group = -1;
     bool has_data = false;
 };
-
-std::size_t nonfinite_count = 0;
 
 [[noreturn]] void bad_layout(std::string_view layout, const std::string& why) {
     throw std::logic_error("malformed layout \"" + std::string(layout) + "\": " + why);
@@ -197,145 +192,41 @@ private:
 };
 
 
-// Powers of ten exact in a double: a value at or above 10^w has more than w
-// integer digits, so no Fw.d field can hold it.
-constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int max_exact_power = 22;
-
-// Digits of any field a report uses fit here; wider fields take a heap buffer.
-constexpr std::size_t stack_buffer = 128;
-
-void append_stars(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
-
-void append_blanks(std::string& out, std::size_t n) { out.append(n, ' '); }
-
-// printf's %.*f or %.*e of one value, into buf (large enough for the result).
-std::size_t printed(char* buf, std::size_t size, double value, std::chars_format format, int precision) {
-    const auto result = std::to_chars(buf, buf + size, value, format, precision);
-    if (result.ec != std::errc()) throw std::logic_error("a rendered number did not fit its buffer");
-    return static_cast<std::size_t>(result.ptr - buf);
-}
-
-void append_fixed_from(std::string& out, double value, int width, int digits, char* buf, std::size_t size) {
-    const std::size_t n = printed(buf, size, value, std::chars_format::fixed, digits);
-    const std::size_t negative = buf[0] == '-' ? 1 : 0;
-    const char* body = buf + negative;
-    std::size_t body_size = n - negative;
-    const bool period_added = digits == 0;
-    if (period_added) ++body_size;
-    // The single 0 before the period only when the field has room for it;
-    // a field keeps at least one digit (F1.0 of 0.4 is an asterisk).
-    const bool zero_dropped = digits > 0 && body[0] == '0' && body_size > 1 && body[1] == '.' &&
-                              body_size + negative > static_cast<std::size_t>(width);
-    if (zero_dropped) {
-        ++body;
-        --body_size;
+// Fields are gathered in a buffer on the stack and go to the text a few hundred
+// characters at a time.
+class Output {
+public:
+    explicit Output(std::string& out) : out_(out) {}
+    // Writes n characters through write(char*); fields wider than the buffer
+    // take a heap buffer of their own.
+    template <class Write>
+    void put(std::size_t n, Write&& write) {
+        if (used_ + n > sizeof buffer_) {
+            flush();
+            if (n > sizeof buffer_) {
+                std::string wide(n, ' ');
+                write(wide.data());
+                out_ += wide;
+                return;
+            }
+        }
+        write(buffer_ + used_);
+        used_ += n;
     }
-    const std::size_t total = negative + body_size;
-    if (total > static_cast<std::size_t>(width)) return append_stars(out, width);
-    append_blanks(out, static_cast<std::size_t>(width) - total);
-    if (negative) out += '-';
-    out.append(body, body_size - (period_added ? 1 : 0));
-    if (period_added) out += '.';
-}
+    void put(std::string_view text) {
+        put(text.size(), [&](char* p) { std::memcpy(p, text.data(), text.size()); });
+    }
+    void flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+    std::size_t size() const { return out_.size() + used_; }
 
-void append_fixed(std::string& out, double value, int width, int digits) {
-    if (!std::isfinite(value)) {
-        ++nonfinite_count;
-        return append_stars(out, width);
-    }
-    // Every body holds the digits after the period and one character more.
-    if (digits + 1 > width) return append_stars(out, width);
-    if (width <= max_exact_power) {
-        if (std::fabs(value) >= exact_powers_of_ten[width]) return append_stars(out, width);
-        char buf[stack_buffer];  // sign, 22 integer digits, period, fewer than 22 digits
-        return append_fixed_from(out, value, width, digits, buf, sizeof buf);
-    }
-    std::string buf(static_cast<std::size_t>(width) + 320, '\0');
-    append_fixed_from(out, value, width, digits, buf.data(), buf.size());
-}
-
-void append_exponent_from(std::string& out, double value, int width, int digits, char* buf, std::size_t size) {
-    // d1.d2...dd e+xx: the field wants 0.d1...dd and an exponent one higher.
-    const std::size_t n = printed(buf, size, value, std::chars_format::scientific, digits - 1);
-    const std::size_t negative = buf[0] == '-' ? 1 : 0;
-    std::size_t e = negative + 1;
-    while (buf[e] != 'e') ++e;
-    int exponent = 0;
-    for (std::size_t i = e + 2; i < n; ++i) exponent = exponent * 10 + (buf[i] - '0');
-    if (buf[e + 1] == '-') exponent = -exponent;
-    if (value != 0.0) exponent += 1;
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    if (magnitude > 999) return append_stars(out, width);
-    // "." + d digits + a tail of four: the E and two digits, or three digits alone.
-    const std::size_t body_size = 1 + static_cast<std::size_t>(digits) + 4;
-    const std::size_t zero = body_size + negative + 1 <= static_cast<std::size_t>(width) ? 1 : 0;
-    const std::size_t total = negative + zero + body_size;
-    if (total > static_cast<std::size_t>(width)) return append_stars(out, width);
-    append_blanks(out, static_cast<std::size_t>(width) - total);
-    if (negative) out += '-';
-    if (zero) out += '0';
-    out += '.';
-    out += buf[negative];
-    if (digits > 1) out.append(buf + negative + 2, static_cast<std::size_t>(digits - 1));
-    const char sign = exponent < 0 ? '-' : '+';
-    if (magnitude <= 99) {
-        out += 'E';
-        out += sign;
-    } else {
-        out += sign;
-        out += static_cast<char>('0' + magnitude / 100);
-    }
-    out += static_cast<char>('0' + magnitude / 10 % 10);
-    out += static_cast<char>('0' + magnitude % 10);
-}
-
-void append_exponent(std::string& out, double value, int width, int digits) {
-    if (!std::isfinite(value)) {
-        ++nonfinite_count;
-        return append_stars(out, width);
-    }
-    // The body alone, ".", the digits and the exponent tail, must fit.
-    if (digits < 1 || digits + 5 > width) return append_stars(out, width);
-    if (width + 8 <= static_cast<int>(stack_buffer)) {
-        char buf[stack_buffer];
-        return append_exponent_from(out, value, width, digits, buf, sizeof buf);
-    }
-    std::string buf(static_cast<std::size_t>(width) + 16, '\0');
-    append_exponent_from(out, value, width, digits, buf.data(), buf.size());
-}
-
-void append_integer(std::string& out, long value, int width, int min_digits) {
-    const bool negative = value < 0;
-    const unsigned long magnitude =
-        negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    char buf[24];
-    const std::size_t n = static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, magnitude).ptr - buf);
-    const std::size_t zeros =
-        min_digits > 0 && n < static_cast<std::size_t>(min_digits) ? static_cast<std::size_t>(min_digits) - n : 0;
-    const std::size_t total = (negative ? 1 : 0) + zeros + n;
-    if (total > static_cast<std::size_t>(width)) return append_stars(out, width);
-    append_blanks(out, static_cast<std::size_t>(width) - total);
-    if (negative) out += '-';
-    out.append(zeros, '0');
-    out.append(buf, n);
-}
-
-void append_text(std::string& out, std::string_view text, int width) {
-    if (width < 0) {
-        out += text;
-        return;
-    }
-    const auto w = static_cast<std::size_t>(width);
-    if (text.size() >= w) {
-        out.append(text.substr(0, w));
-        return;
-    }
-    append_blanks(out, w - text.size());
-    out += text;
-}
+private:
+    std::string& out_;
+    char buffer_[512];
+    std::size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -360,12 +251,13 @@ public:
             start = layout_.last_group_ >= 0 ? static_cast<std::size_t>(layout_.last_group_) : 0;
         }
         end_record();
+        out_.flush();
     }
 
 private:
     const Layout& layout_;
     std::span<const Item> items_;
-    std::string& out_;
+    Output out_;
     std::string_view line_end_;
     std::vector<std::size_t>* record_ends_;
     std::size_t next_ = 0;
@@ -373,13 +265,13 @@ private:
 
     void end_record() {
         if (record_ends_) record_ends_->push_back(out_.size());
-        out_ += line_end_;
+        out_.put(line_end_);
         skipped_ = 0;
     }
 
     void begin_field() {
         if (skipped_ == 0) return;
-        append_blanks(out_, skipped_);
+        out_.put(skipped_, [&](char* p) { std::memset(p, ' ', skipped_); });
         skipped_ = 0;
     }
 
@@ -394,7 +286,7 @@ private:
         switch (c.kind) {
         case Code::Kind::literal:
             begin_field();
-            for (int k = 0; k < c.repeat; ++k) out_ += c.text;
+            for (int k = 0; k < c.repeat; ++k) out_.put(c.text);
             return true;
         case Code::Kind::skip:
             skipped_ += static_cast<std::size_t>(c.width);
@@ -416,21 +308,25 @@ private:
     }
 
     void render(const Code& c, const Item& item) {
+        const auto width = static_cast<std::size_t>(c.width);
         switch (c.kind) {
         case Code::Kind::integer:
             if (item.kind() != Item::Kind::integer) bad_layout(layout_.text(), "I code given a non-integer item");
             begin_field();
-            return append_integer(out_, item.integer(), c.width, c.digits);
+            return out_.put(width, [&](char* p) { fields::integer(p, c.width, item.integer(), c.digits); });
         case Code::Kind::fixed:
+            if (item.kind() != Item::Kind::real) bad_layout(layout_.text(), "F or E code given a non-real item");
+            begin_field();
+            return out_.put(width, [&](char* p) { fields::fixed(p, c.width, item.real(), c.digits); });
         case Code::Kind::exponent:
             if (item.kind() != Item::Kind::real) bad_layout(layout_.text(), "F or E code given a non-real item");
             begin_field();
-            if (c.kind == Code::Kind::fixed) return append_fixed(out_, item.real(), c.width, c.digits);
-            return append_exponent(out_, item.real(), c.width, c.digits);
+            return out_.put(width, [&](char* p) { fields::exponent(p, c.width, item.real(), c.digits); });
         default:
             if (item.kind() != Item::Kind::text) bad_layout(layout_.text(), "A code given a number");
             begin_field();
-            return append_text(out_, item.text(), c.width);
+            if (c.width < 0) return out_.put(item.text());
+            return out_.put(width, [&](char* p) { fields::text(p, c.width, item.text()); });
         }
     }
 };
@@ -521,20 +417,20 @@ std::vector<std::string> format_records(std::string_view layout, std::span<const
 }
 
 std::string format_fixed(double value, int width, int digits) {
-    std::string out;
-    append_fixed(out, value, width, digits);
+    std::string out(static_cast<std::size_t>(width), ' ');
+    fields::fixed(out.data(), width, value, digits);
     return out;
 }
 
 std::string format_exponent(double value, int width, int digits) {
-    std::string out;
-    append_exponent(out, value, width, digits);
+    std::string out(static_cast<std::size_t>(width), ' ');
+    fields::exponent(out.data(), width, value, digits);
     return out;
 }
 
 std::string format_integer(long value, int width, int min_digits) {
-    std::string out;
-    append_integer(out, value, width, min_digits);
+    std::string out(static_cast<std::size_t>(width), ' ');
+    fields::integer(out.data(), width, value, min_digits);
     return out;
 }
 
@@ -547,7 +443,9 @@ void append_free_integers(std::span<const int> values, std::string& out, std::st
             out += line_end;
             column = 0;
         }
-        append_integer(out, v, field, 0);
+        char text[field];
+        fields::integer(text, field, v, 0);
+        out.append(text, field);
         column += field;
     }
     out += line_end;
@@ -564,7 +462,5 @@ std::vector<std::string> free_format_integers(std::span<const int> values) {
     }
     return records;
 }
-
-std::size_t nonfinite_fields_rendered() { return nonfinite_count; }
 
 }  // namespace kerop::textio
