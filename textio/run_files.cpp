@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -50,12 +51,21 @@ void OutputFile::close() {
     if (!open_) return;
     open_ = false;
     if (!written_) return;  // a file that received nothing keeps its content
-    std::FILE* f = std::fopen(name_.c_str(), "wb");
+    // Written over in place and then cut to length: emptying the file first
+    // would make the file system flush it at close on every run.
+    std::error_code size_error;
+    const std::uintmax_t old_size = std::filesystem::file_size(name_, size_error);
+    std::FILE* f = std::fopen(name_.c_str(), size_error ? "wb" : "r+b");
     if (!f) throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(errno));
     const bool ok = std::fwrite(text_.data(), 1, text_.size(), f) == text_.size();
     const int err = errno;
     if (std::fclose(f) != 0 || !ok)
         throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(ok ? errno : err));
+    if (!size_error && old_size > text_.size()) {
+        std::error_code cut_error;
+        std::filesystem::resize_file(name_, text_.size(), cut_error);
+        if (cut_error) throw IoFailure(IoError::write_failed, unit_, name_, cut_error.message());
+    }
 }
 
 Console::Console() : RecordSink("\n"), out_(&std::cerr), in_(&std::cin) {}
