@@ -162,29 +162,36 @@ void BM_maximal_floor(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_maximal_run)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_maximal_floor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_english_example)->Unit(benchmark::kMillisecond);
+// Three repetitions each, shown as their median: the floor's wall time depends
+// on how busy the disk is.
+BENCHMARK(BM_maximal_run)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_maximal_floor)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_english_example)->Unit(benchmark::kMillisecond)->Repetitions(3)->DisplayAggregatesOnly(true);
 
-// Keeps the mean real time per iteration of each benchmark for the ratio.
+struct Times {
+    double real = 0;  // milliseconds per iteration
+    double cpu = 0;
+};
+
+// Keeps the median times of each benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-                seconds_[r.run_name.function_name].push_back(r.real_accumulated_time / r.iterations);
+        for (const Run& r : runs) {
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            const bool single = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+            if ((median || single) && !r.error_occurred)
+                times_[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        }
     }
-    double best(const std::string& name) const {
-        auto it = seconds_.find(name);
-        if (it == seconds_.end() || it->second.empty()) return 0;
-        double m = it->second.front();
-        for (double s : it->second) m = std::min(m, s);
-        return m;
+    Times of(const std::string& name) const {
+        auto it = times_.find(name);
+        return it == times_.end() ? Times{} : it->second;
     }
 
 private:
-    std::map<std::string, std::vector<double>> seconds_;
+    std::map<std::string, Times> times_;
 };
 
 }  // namespace
@@ -194,10 +201,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double run = reporter.best("BM_maximal_run");
-    const double floor = reporter.best("BM_maximal_floor");
-    if (run > 0 && floor > 0)
-        std::printf("maximal run / floor: %.2f (%.2f ms / %.2f ms)\n", run / floor, run * 1e3, floor * 1e3);
+    const Times run = reporter.of("BM_maximal_run");
+    const Times floor = reporter.of("BM_maximal_floor");
+    if (run.real > 0 && floor.real > 0 && floor.cpu > 0)
+        std::printf("maximal run / floor: %.2f by wall time (%.2f ms / %.2f ms), %.2f by CPU time (%.2f ms / %.2f ms)\n",
+                    run.real / floor.real, run.real, floor.real, run.cpu / floor.cpu, run.cpu, floor.cpu);
     benchmark::Shutdown();
     return 0;
 }

@@ -239,6 +239,7 @@ public:
         : layout_(layout), items_(items), out_(out), line_end_(line_end), record_ends_(record_ends) {}
 
     void run() {
+        if (!layout_.straight_.empty() && items_.size() == layout_.straight_items_) return run_straight();
         std::size_t start = 0;
         while (true) {
             const std::size_t before = next_;
@@ -262,6 +263,24 @@ private:
     std::vector<std::size_t>* record_ends_;
     std::size_t next_ = 0;
     std::size_t skipped_ = 0;  // blanks of X codes not yet written
+
+    // One item for each data code: no reversion and no early end, so the codes
+    // run in their written-out order.
+    void run_straight() {
+        for (const Code* c : layout_.straight_) {
+            switch (c->kind) {
+            case Code::Kind::literal:
+                begin_field();
+                out_.put(c->text);
+                break;
+            case Code::Kind::skip: skipped_ += static_cast<std::size_t>(c->width); break;
+            case Code::Kind::slash: end_record(); break;
+            default: render(*c, items_[next_++]);
+            }
+        }
+        end_record();
+        out_.flush();
+    }
 
     void end_record() {
         if (record_ends_) record_ends_->push_back(out_.size());
@@ -336,6 +355,26 @@ Layout::Layout(std::string_view text) : text_(text) {
     codes_ = std::move(p.codes);
     last_group_ = p.last_group;
     has_data_ = p.has_data;
+    if (!write_out(codes_)) straight_.clear();
+}
+
+bool Layout::write_out(const std::vector<Code>& codes) {
+    constexpr std::size_t longest = 256;
+    for (const Code& c : codes) {
+        const int times = c.kind == Code::Kind::skip ? 1 : c.repeat;
+        for (int k = 0; k < times; ++k) {
+            if (c.kind == Code::Kind::group) {
+                if (!write_out(c.children)) return false;
+                continue;
+            }
+            if (straight_.size() == longest) return false;
+            straight_.push_back(&c);
+            const bool data = c.kind == Code::Kind::integer || c.kind == Code::Kind::fixed ||
+                              c.kind == Code::Kind::exponent || c.kind == Code::Kind::text;
+            if (data) ++straight_items_;
+        }
+    }
+    return true;
 }
 
 Layout::~Layout() = default;

@@ -61,6 +61,12 @@ private:
     std::vector<Code> codes_;
     int last_group_ = -1;  // index of the last group directly inside the outer parentheses
     bool has_data_ = false;
+    // The codes in the order one statement meets them when it brings exactly
+    // as many items as there are data codes (repeats written out); empty when
+    // that order is longer than a record layout needs.
+    std::vector<const Code*> straight_;
+    std::size_t straight_items_ = 0;
+    bool write_out(const std::vector<Code>& codes);
     friend class Renderer;
 };
 
