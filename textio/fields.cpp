@@ -122,6 +122,12 @@ char* all_digits_before(char* end, std::uint64_t v) {
     return end;
 }
 
+// Copies text to p (an empty view may have no characters at all); returns its end.
+char* copied(char* p, std::string_view text) {
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+}
+
 // Blanks, the sign, the integer digits, the period and the fraction digits;
 // asterisks when they do not fit. The single 0 before the period stays only when
 // the field has room for it; a field keeps at least one digit (F1.0 of 0.4 is
@@ -130,17 +136,16 @@ void compose_fixed(char* dest, int width, bool negative, std::string_view intege
     const auto w = static_cast<std::size_t>(width);
     std::size_t total = (negative ? 1 : 0) + integer.size() + 1 + fraction.size();
     if (!fraction.empty() && integer.size() == 1 && integer[0] == '0' && total > w) {
-        integer = {};
+        integer.remove_prefix(1);
         --total;
     }
     if (total > w) return fields::stars(dest, width);
     std::memset(dest, ' ', w - total);
     char* p = dest + (w - total);
     if (negative) *p++ = '-';
-    std::memcpy(p, integer.data(), integer.size());
-    p += integer.size();
+    p = copied(p, integer);
     *p++ = '.';
-    std::memcpy(p, fraction.data(), fraction.size());
+    copied(p, fraction);
 }
 
 // Blanks, the sign, a 0 when there is room, the period, the mantissa digits and
@@ -160,8 +165,7 @@ void compose_exponent(char* dest, int width, bool negative, std::string_view man
     if (negative) *p++ = '-';
     if (zero) *p++ = '0';
     *p++ = '.';
-    std::memcpy(p, mantissa.data(), mantissa.size());
-    p += mantissa.size();
+    p = copied(p, mantissa);
     const char exponent_sign = exponent < 0 ? '-' : '+';
     if (magnitude <= 99) {
         *p++ = 'E';
@@ -311,14 +315,14 @@ void integer(char* dest, int width, long value, int min_digits) {
     char* p = dest + (w - total);
     if (negative) *p++ = '-';
     std::memset(p, '0', zeros);
-    std::memcpy(p + zeros, start, written);
+    copied(p + zeros, std::string_view(start, written));
 }
 
 void text(char* dest, int width, std::string_view value) {
     const auto w = static_cast<std::size_t>(width);
-    if (value.size() >= w) return static_cast<void>(std::memcpy(dest, value.data(), w));
+    if (value.size() >= w) return static_cast<void>(copied(dest, value.substr(0, w)));
     std::memset(dest, ' ', w - value.size());
-    std::memcpy(dest + (w - value.size()), value.data(), value.size());
+    copied(dest + (w - value.size()), value);
 }
 
 }  // namespace fields

@@ -214,7 +214,7 @@ public:
         used_ += n;
     }
     void put(std::string_view text) {
-        put(text.size(), [&](char* p) { std::memcpy(p, text.data(), text.size()); });
+        if (!text.empty()) put(text.size(), [&](char* p) { std::memcpy(p, text.data(), text.size()); });
     }
     void flush() {
         out_.append(buffer_, used_);
