@@ -28,29 +28,33 @@ constexpr std::string_view diameter_below_zero_stop =
 
 constexpr const char* not_negative = "IT MUST BE 0 OR MORE";
 
+// The names and rules are literals: a stop's items view their texts.
 struct CodeRule {
-    std::string name;
+    const char* name;
     int value;
     int low, high;
+    const char* allowed;
 };
+
+constexpr const char* method_flag_names[] = {"METHOD FLAG 1", "METHOD FLAG 2", "METHOD FLAG 3",
+                                             "METHOD FLAG 4", "METHOD FLAG 5", "METHOD FLAG 6",
+                                             "METHOD FLAG 7", "METHOD FLAG 8", "METHOD FLAG 9"};
 
 std::optional<SetupStop> code_outside(const Model& m) {
     const RunOptions& o = m.run_options;
     const PileGeometry& g = m.pile_geometry;
     std::vector<CodeRule> rules{
-        {"UNIT SYSTEM", o.unit_system, 1, 2},
-        {"LOAD TRANSFER METHOD", o.load_transfer_method, 1, 9},
-        {"LOADING TYPE", o.loading_type, 0, 1},
-        {"PILE END CONDITION", g.pile_end_condition, 0, 1},
-        {"PLUG CONDITION", o.plug_condition, 0, 2},
-        {"CRITICAL DEPTH OPTION", o.critical_depth_option, 0, 2},
+        {"UNIT SYSTEM", o.unit_system, 1, 2, "1 OR 2"},
+        {"LOAD TRANSFER METHOD", o.load_transfer_method, 1, 9, "1 TO 9"},
+        {"LOADING TYPE", o.loading_type, 0, 1, "0 OR 1"},
+        {"PILE END CONDITION", g.pile_end_condition, 0, 1, "0 OR 1"},
+        {"PLUG CONDITION", o.plug_condition, 0, 2, "0 TO 2"},
+        {"CRITICAL DEPTH OPTION", o.critical_depth_option, 0, 2, "0 TO 2"},
     };
-    for (int f = 1; f <= 9; ++f) rules.push_back({"METHOD FLAG " + std::to_string(f), o.method_flags.values(f), 0, 1});
+    for (int f = 1; f <= 9; ++f) rules.push_back({method_flag_names[f - 1], o.method_flags.values(f), 0, 1, "0 OR 1"});
     for (const CodeRule& r : rules) {
         if (r.value >= r.low && r.value <= r.high) continue;
-        const std::string allowed =
-            std::to_string(r.low) + (r.high - r.low == 1 ? " OR " : " TO ") + std::to_string(r.high);
-        return SetupStop{code_stop, {r.name, r.value, allowed, r.name}};
+        return SetupStop{code_stop, {r.name, r.value, r.allowed, r.name}};
     }
     return std::nullopt;
 }

@@ -46,6 +46,16 @@ TEST_F(RunFilesTest, WrittenFileIsCutAfterTheLastRecordWithCrLf) {
     EXPECT_FALSE(report.is_open());
 }
 
+TEST_F(RunFilesTest, WrittenFileLongerThanTheOldOneHoldsOnlyTheNewRecords) {
+    spit(path("plot.dat"), "x\r\n");
+    OutputFile plot(plot_unit);
+    plot.open(path("plot.dat"));
+    plot.write("(A)", "a longer first record");
+    plot.write("(A)", "and a second");
+    plot.close();
+    EXPECT_EQ(slurp(path("plot.dat")), "a longer first record\r\nand a second\r\n");
+}
+
 TEST_F(RunFilesTest, FileThatReceivesNothingKeepsItsContent) {
     spit(path("plot.dat"), "earlier run\r\n");
     OutputFile plot(plot_unit);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +45,7 @@ std::pair<std::string, std::string> barred(const std::string& line) {
         const int n = std::stoi(head.substr(2, 2));
         const std::string layout = head.substr(5);
         std::vector<Item> items;
+        std::deque<std::string> texts;  // the text items refer to these
         if (kind == 'R' || kind == 'I') {
             LineReader r(0, "cases", {cases[++i]});
             std::vector<double> reals(static_cast<std::size_t>(n));
@@ -59,7 +61,7 @@ std::pair<std::string, std::string> barred(const std::string& line) {
                 else items.emplace_back(ints[static_cast<std::size_t>(k)]);
             }
         } else if (kind == 'A') {
-            for (int k = 0; k < n; ++k) items.emplace_back(barred(cases[++i]).first);
+            for (int k = 0; k < n; ++k) items.emplace_back(texts.emplace_back(barred(cases[++i]).first));
         } else if (kind == 'M') {
             for (int k = 0; k < n; ++k) {
                 const auto [text, rest] = barred(cases[++i]);
@@ -67,7 +69,7 @@ std::pair<std::string, std::string> barred(const std::string& line) {
                 int j = 0;
                 LineReader r(0, "cases", {rest});
                 r.read_free({x, j});
-                items.emplace_back(text);
+                items.emplace_back(texts.emplace_back(text));
                 items.emplace_back(x);
                 items.emplace_back(j);
             }

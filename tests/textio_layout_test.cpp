@@ -161,3 +161,43 @@ TEST(FreeFormatIntegers, TwelveColumnsEachAtMostEightyPerRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LayoutCache, FindsALayoutByItsTextAndNoticesNewTextAtTheSameAddress) {
+    LayoutCache cache;
+    const Layout& first = cache.find("(I3)");
+    EXPECT_EQ(&cache.find("(I3)"), &first);  // the same literal: parsed once
+
+    std::string built = "(I4)";  // a layout built at run time, then changed in place
+    EXPECT_EQ(cache.find(built).text(), "(I4)");
+    built[2] = '5';
+    const Layout& changed = cache.find(built);
+    EXPECT_EQ(changed.text(), "(I5)");
+    std::string out;
+    const Item items[] = {Item(7)};
+    changed.render(items, out, "|");
+    EXPECT_EQ(out, "    7|");
+}
+
+TEST(LayoutCache, ManyLayoutsBuiltAtRunTimeStayUsable) {
+    LayoutCache cache;
+    std::vector<std::string> layouts;
+    for (int i = 1; i <= 3000; ++i) layouts.push_back("(I" + std::to_string(i % 9 + 1) + ", " + std::to_string(i) + "X)");
+    for (const std::string& l : layouts) {
+        std::string out;
+        const Item items[] = {Item(1)};
+        cache.find(l).render(items, out, "");
+        EXPECT_EQ(out, format_records(l, items)[0]) << l;
+    }
+}
+
+TEST(Layout, RenderingThatFailsLeavesTheTextAsItWas) {
+    const Layout layout("(I3, F5.1)");
+    std::string out = "kept";
+    const Item items[] = {Item(1), Item(2)};
+    EXPECT_THROW(layout.render(items, out, "\n"), std::logic_error);
+    EXPECT_EQ(out, "kept");
+}
+
+}  // namespace

@@ -1,18 +1,17 @@
 // Layout parsing and rendering. A layout is parsed once into a small tree of
-// codes and cached by its text; rendering walks the tree with the item list.
+// codes; rendering walks the tree with the item list and writes each field in
+// place (textio/fields.hpp) into a stack buffer that goes to the file's text.
 #include "textio/layout.hpp"
 
-#include <cmath>
-#include <cstdio>
-#include <map>
-#include <memory>
-#include <mutex>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
-namespace kerop::textio {
-namespace {
+#include "textio/fields.hpp"
 
-struct Code {
+namespace kerop::textio {
+
+struct Layout::Code {
     enum class Kind { integer, fixed, exponent, text, skip, literal, slash, group };
     Kind kind = Kind::literal;
     int repeat = 1;
@@ -22,9 +21,13 @@ struct Code {
     std::vector<Code> children;
 };
 
-struct Layout {
+namespace {
+
+using Code = Layout::Code;
+
+struct Parsed {
     std::vector<Code> codes;
-    int last_group = -1;  // index of the last group directly inside the outer parentheses
+    int last_group = -1;
     bool has_data = false;
 };
 
@@ -36,8 +39,8 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : s_(text) {}
 
-    Layout parse() {
-        Layout out;
+    Parsed parse() {
+        Parsed out;
         skip_blanks();
         std::size_t end = s_.size();
         while (end > 0 && (s_[end - 1] == ' ' || s_[end - 1] == '\t')) --end;
@@ -188,56 +191,107 @@ private:
     }
 };
 
-std::shared_ptr<const Layout> parsed(std::string_view text) {
-    static std::mutex guard;
-    static std::map<std::string, std::shared_ptr<const Layout>, std::less<>> cache;
-    std::lock_guard lock(guard);
-    auto it = cache.find(text);
-    if (it != cache.end()) return it->second;
-    auto layout = std::make_shared<const Layout>(Parser(text).parse());
-    cache.emplace(std::string(text), layout);
-    return layout;
-}
 
-// The record being built: columns passed over by X stay blank unless written later.
+// Fields are gathered in a buffer on the stack and go to the text a few hundred
+// characters at a time.
+class Output {
+public:
+    explicit Output(std::string& out) : out_(out) {}
+    // Writes n characters through write(char*); fields wider than the buffer
+    // take a heap buffer of their own.
+    template <class Write>
+    void put(std::size_t n, Write&& write) {
+        if (used_ + n > sizeof buffer_) {
+            flush();
+            if (n > sizeof buffer_) {
+                std::string wide(n, ' ');
+                write(wide.data());
+                out_ += wide;
+                return;
+            }
+        }
+        write(buffer_ + used_);
+        used_ += n;
+    }
+    void put(std::string_view text) {
+        if (!text.empty()) put(text.size(), [&](char* p) { std::memcpy(p, text.data(), text.size()); });
+    }
+    void flush() {
+        out_.append(buffer_, used_);
+        used_ = 0;
+    }
+    std::size_t size() const { return out_.size() + used_; }
+
+private:
+    std::string& out_;
+    char buffer_[512];
+    std::size_t used_ = 0;
+};
+
+}  // namespace
+
+// The records being built: columns passed over by X stay blank when a field
+// follows them; a record ends without the blanks of a trailing X.
 class Renderer {
 public:
-    Renderer(std::string_view layout, std::span<const Item> items) : layout_(layout), items_(items) {}
+    Renderer(const Layout& layout, std::span<const Item> items, std::string& out, std::string_view line_end,
+             std::vector<std::size_t>* record_ends)
+        : layout_(layout), items_(items), out_(out), line_end_(line_end), record_ends_(record_ends) {}
 
-    std::vector<std::string> run(const Layout& l) {
+    void run() {
+        if (!layout_.straight_.empty() && items_.size() == layout_.straight_items_) return run_straight();
         std::size_t start = 0;
         while (true) {
             const std::size_t before = next_;
-            if (!run_list(l.codes, start)) break;
+            if (!run_list(layout_.codes_, start)) break;
             if (next_ >= items_.size()) break;
             // Reversion into a part without data codes would never end.
-            if (!l.has_data || (start > 0 && next_ == before))
-                bad_layout(layout_, "items left but no data code to take them");
+            if (!layout_.has_data_ || (start > 0 && next_ == before))
+                bad_layout(layout_.text(), "items left but no data code to take them");
             end_record();
-            start = l.last_group >= 0 ? static_cast<std::size_t>(l.last_group) : 0;
+            start = layout_.last_group_ >= 0 ? static_cast<std::size_t>(layout_.last_group_) : 0;
         }
         end_record();
-        return std::move(records_);
+        out_.flush();
     }
 
 private:
-    std::string_view layout_;
+    const Layout& layout_;
     std::span<const Item> items_;
+    Output out_;
+    std::string_view line_end_;
+    std::vector<std::size_t>* record_ends_;
     std::size_t next_ = 0;
-    std::string record_;
-    std::size_t column_ = 0;
-    std::vector<std::string> records_;
+    std::size_t skipped_ = 0;  // blanks of X codes not yet written
 
-    void end_record() {
-        records_.push_back(std::move(record_));
-        record_.clear();
-        column_ = 0;
+    // One item for each data code: no reversion and no early end, so the codes
+    // run in their written-out order.
+    void run_straight() {
+        for (const Code* c : layout_.straight_) {
+            switch (c->kind) {
+            case Code::Kind::literal:
+                begin_field();
+                out_.put(c->text);
+                break;
+            case Code::Kind::skip: skipped_ += static_cast<std::size_t>(c->width); break;
+            case Code::Kind::slash: end_record(); break;
+            default: render(*c, items_[next_++]);
+            }
+        }
+        end_record();
+        out_.flush();
     }
 
-    void put(const std::string& field) {
-        if (record_.size() < column_) record_.resize(column_, ' ');
-        record_.replace(column_, std::min(field.size(), record_.size() - column_), field);
-        column_ += field.size();
+    void end_record() {
+        if (record_ends_) record_ends_->push_back(out_.size());
+        out_.put(line_end_);
+        skipped_ = 0;
+    }
+
+    void begin_field() {
+        if (skipped_ == 0) return;
+        out_.put(skipped_, [&](char* p) { std::memset(p, ' ', skipped_); });
+        skipped_ = 0;
     }
 
     // False when the items ran out at a data code: the statement ends there.
@@ -250,10 +304,11 @@ private:
     bool run_code(const Code& c) {
         switch (c.kind) {
         case Code::Kind::literal:
-            for (int k = 0; k < c.repeat; ++k) put(c.text);
+            begin_field();
+            for (int k = 0; k < c.repeat; ++k) out_.put(c.text);
             return true;
         case Code::Kind::skip:
-            column_ += static_cast<std::size_t>(c.width);
+            skipped_ += static_cast<std::size_t>(c.width);
             return true;
         case Code::Kind::slash:
             for (int k = 0; k < c.repeat; ++k) end_record();
@@ -265,123 +320,184 @@ private:
         default:
             for (int k = 0; k < c.repeat; ++k) {
                 if (next_ >= items_.size()) return false;
-                put(render(c, items_[next_++]));
+                render(c, items_[next_++]);
             }
             return true;
         }
     }
 
-    std::string render(const Code& c, const Item& item) {
-        const bool numeric = c.kind != Code::Kind::text;
-        if (c.kind == Code::Kind::integer && item.kind() != Item::Kind::integer)
-            bad_layout(layout_, "I code given a non-integer item");
-        if ((c.kind == Code::Kind::fixed || c.kind == Code::Kind::exponent) &&
-            item.kind() != Item::Kind::real)
-            bad_layout(layout_, "F or E code given a non-real item");
-        if (!numeric && item.kind() != Item::Kind::text)
-            bad_layout(layout_, "A code given a number");
+    void render(const Code& c, const Item& item) {
+        const auto width = static_cast<std::size_t>(c.width);
         switch (c.kind) {
-        case Code::Kind::integer: return format_integer(item.integer(), c.width, c.digits);
-        case Code::Kind::fixed: return format_fixed(item.real(), c.width, c.digits);
-        case Code::Kind::exponent: return format_exponent(item.real(), c.width, c.digits);
-        default: {
-            const std::string& t = item.text();
-            if (c.width < 0) return t;
-            const auto w = static_cast<std::size_t>(c.width);
-            if (t.size() >= w) return t.substr(0, w);
-            return std::string(w - t.size(), ' ') + t;
-        }
+        case Code::Kind::integer:
+            if (item.kind() != Item::Kind::integer) bad_layout(layout_.text(), "I code given a non-integer item");
+            begin_field();
+            return out_.put(width, [&](char* p) { fields::integer(p, c.width, item.integer(), c.digits); });
+        case Code::Kind::fixed:
+            if (item.kind() != Item::Kind::real) bad_layout(layout_.text(), "F or E code given a non-real item");
+            begin_field();
+            return out_.put(width, [&](char* p) { fields::fixed(p, c.width, item.real(), c.digits); });
+        case Code::Kind::exponent:
+            if (item.kind() != Item::Kind::real) bad_layout(layout_.text(), "F or E code given a non-real item");
+            begin_field();
+            return out_.put(width, [&](char* p) { fields::exponent(p, c.width, item.real(), c.digits); });
+        default:
+            if (item.kind() != Item::Kind::text) bad_layout(layout_.text(), "A code given a number");
+            begin_field();
+            if (c.width < 0) return out_.put(item.text());
+            return out_.put(width, [&](char* p) { fields::text(p, c.width, item.text()); });
         }
     }
 };
 
-// printf of one real with a precision, any length.
-std::string printed(const char* conversion, int precision, double value) {
-    const int n = std::snprintf(nullptr, 0, conversion, precision, value);
-    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-    std::snprintf(buf.data(), buf.size(), conversion, precision, value);
-    return std::string(buf.data(), static_cast<std::size_t>(n));
+Layout::Layout(std::string_view text) : text_(text) {
+    Parsed p = Parser(text_).parse();
+    codes_ = std::move(p.codes);
+    last_group_ = p.last_group;
+    has_data_ = p.has_data;
+    if (!write_out(codes_)) straight_.clear();
 }
 
-std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
+bool Layout::write_out(const std::vector<Code>& codes) {
+    constexpr std::size_t longest = 256;
+    for (const Code& c : codes) {
+        const int times = c.kind == Code::Kind::skip ? 1 : c.repeat;
+        for (int k = 0; k < times; ++k) {
+            if (c.kind == Code::Kind::group) {
+                if (!write_out(c.children)) return false;
+                continue;
+            }
+            if (straight_.size() == longest) return false;
+            straight_.push_back(&c);
+            const bool data = c.kind == Code::Kind::integer || c.kind == Code::Kind::fixed ||
+                              c.kind == Code::Kind::exponent || c.kind == Code::Kind::text;
+            if (data) ++straight_items_;
+        }
+    }
+    return true;
+}
+
+Layout::~Layout() = default;
+
+void Layout::render(std::span<const Item> items, std::string& out, std::string_view line_end) const {
+    const std::size_t start = out.size();
+    try {
+        Renderer(*this, items, out, line_end, nullptr).run();
+    } catch (...) {
+        out.resize(start);
+        throw;
+    }
+}
+
+namespace {
+
+// Layouts built at run time may come at ever new addresses; past this many the
+// cache starts afresh rather than grow without end.
+constexpr std::size_t max_cached_layouts = 1024;
+
+std::size_t slot_of(const char* data, std::size_t slot_count) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(data));
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & (slot_count - 1);
+}
 
 }  // namespace
 
-std::vector<std::string> format_records(std::string_view layout, std::span<const Item> items) {
-    const auto l = parsed(layout);
-    return Renderer(layout, items).run(*l);
+LayoutCache::LayoutCache() = default;
+LayoutCache::~LayoutCache() = default;
+
+void LayoutCache::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_ = std::vector<Slot>(old.empty() ? 256 : old.size() * 2);
+    for (Slot& s : old) {
+        if (!s.layout) continue;
+        std::size_t i = slot_of(s.data, slots_.size());
+        while (slots_[i].layout) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = std::move(s);
+    }
 }
 
-std::string format_integer(long value, int width, int min_digits) {
-    const bool negative = value < 0;
-    unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value)
-                                       : static_cast<unsigned long>(value);
-    std::string digits = std::to_string(magnitude);
-    if (min_digits > 0 && digits.size() < static_cast<std::size_t>(min_digits))
-        digits.insert(0, static_cast<std::size_t>(min_digits) - digits.size(), '0');
-    if (negative) digits.insert(0, 1, '-');
-    if (digits.size() > static_cast<std::size_t>(width)) return stars(width);
-    return std::string(static_cast<std::size_t>(width) - digits.size(), ' ') + digits;
+const Layout& LayoutCache::find(std::string_view text) {
+    if (slots_.empty()) grow();
+    std::size_t i = slot_of(text.data(), slots_.size());
+    while (true) {
+        Slot& s = slots_[i];
+        if (!s.layout) break;
+        if (s.data == text.data() && s.size == text.size()) {
+            if (s.layout->text() != text) s.layout = std::make_unique<Layout>(text);
+            return *s.layout;
+        }
+        i = (i + 1) & (slots_.size() - 1);
+    }
+    if (used_ >= max_cached_layouts) {
+        slots_.clear();
+        used_ = 0;
+        return find(text);
+    }
+    auto layout = std::make_unique<Layout>(text);
+    const Layout& found = *layout;
+    slots_[i] = Slot{text.data(), text.size(), std::move(layout)};
+    if (++used_ * 2 > slots_.size()) grow();
+    return found;
+}
+
+std::vector<std::string> format_records(std::string_view layout, std::span<const Item> items) {
+    const Layout parsed(layout);
+    std::string text;
+    std::vector<std::size_t> ends;
+    Renderer(parsed, items, text, {}, &ends).run();
+    std::vector<std::string> records;
+    records.reserve(ends.size());
+    std::size_t start = 0;
+    for (std::size_t end : ends) {
+        records.emplace_back(text, start, end - start);
+        start = end;
+    }
+    return records;
 }
 
 std::string format_fixed(double value, int width, int digits) {
-    if (!std::isfinite(value)) return stars(width);
-    // glibc renders the exact binary value with ties to even, as the runtime does.
-    const std::string s = printed("%.*f", digits, value);
-    const bool negative = s[0] == '-';
-    std::string body = negative ? s.substr(1) : s;
-    if (digits == 0) body += '.';
-    if (body[0] == '0' && body.size() > 1 && body[1] == '.') {
-        // The single 0 before the period only when the field has room for it;
-        // a field keeps at least one digit (F1.0 of 0.4 is an asterisk).
-        if (body.size() + (negative ? 1 : 0) > static_cast<std::size_t>(width) && digits > 0)
-            body.erase(0, 1);
-    }
-    if (negative) body.insert(0, 1, '-');
-    if (body.size() > static_cast<std::size_t>(width)) return stars(width);
-    return std::string(static_cast<std::size_t>(width) - body.size(), ' ') + body;
+    std::string out(static_cast<std::size_t>(width), ' ');
+    fields::fixed(out.data(), width, value, digits);
+    return out;
 }
 
 std::string format_exponent(double value, int width, int digits) {
-    if (!std::isfinite(value) || digits < 1) return stars(width);
-    // %.*e gives d1.d2...dd e+xx; the field wants 0.d1...dd and an exponent one higher.
-    const std::string s = printed("%.*e", digits - 1, value);
-    const bool negative = s[0] == '-';
-    const std::size_t e = s.find('e');
-    std::string mantissa;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-        if (s[i] != '.') mantissa += s[i];
-    int exponent = std::stoi(s.substr(e + 1));
-    if (value != 0.0) exponent += 1;
-    std::string tail;
-    const int magnitude = exponent < 0 ? -exponent : exponent;
-    const char sign = exponent < 0 ? '-' : '+';
-    if (magnitude <= 99) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "E%c%02d", sign, magnitude);
-        tail = buf;
-    } else if (magnitude <= 999) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%c%03d", sign, magnitude);
-        tail = buf;
-    } else {
-        return stars(width);
+    std::string out(static_cast<std::size_t>(width), ' ');
+    fields::exponent(out.data(), width, value, digits);
+    return out;
+}
+
+std::string format_integer(long value, int width, int min_digits) {
+    std::string out(static_cast<std::size_t>(width), ' ');
+    fields::integer(out.data(), width, value, min_digits);
+    return out;
+}
+
+void append_free_integers(std::span<const int> values, std::string& out, std::string_view line_end) {
+    constexpr int field = 12;
+    constexpr int record_limit = 80;
+    int column = 0;
+    for (int v : values) {
+        if (column + field > record_limit) {
+            out += line_end;
+            column = 0;
+        }
+        char text[field];
+        fields::integer(text, field, v, 0);
+        out.append(text, field);
+        column += field;
     }
-    std::string body = "." + mantissa + tail;
-    const std::size_t sign_width = negative ? 1 : 0;
-    if (body.size() + sign_width + 1 <= static_cast<std::size_t>(width)) body.insert(0, 1, '0');
-    if (negative) body.insert(0, 1, '-');
-    if (body.size() > static_cast<std::size_t>(width)) return stars(width);
-    return std::string(static_cast<std::size_t>(width) - body.size(), ' ') + body;
+    out += line_end;
 }
 
 std::vector<std::string> free_format_integers(std::span<const int> values) {
-    constexpr std::size_t field = 12;
-    constexpr std::size_t record_limit = 80;
-    std::vector<std::string> records(1);
-    for (int v : values) {
-        if (records.back().size() + field > record_limit) records.emplace_back();
-        records.back() += format_integer(v, static_cast<int>(field));
+    std::string text;
+    append_free_integers(values, text, "\n");
+    std::vector<std::string> records;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        records.emplace_back(text, start, end - start);
+        start = end + 1;
     }
     return records;
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -28,8 +29,14 @@ std::string trim_right(const std::string& text) {
     return text.substr(0, end);
 }
 
+void RecordSink::write_items(std::string_view layout, std::span<const Item> items) {
+    layouts_.find(layout).render(items, record_text(), line_end_);
+    records_written();
+}
+
 void RecordSink::write_free(std::initializer_list<int> values) {
-    put(free_format_integers(std::span<const int>(values.begin(), values.size())));
+    append_free_integers(std::span<const int>(values.begin(), values.size()), record_text(), line_end_);
+    records_written();
 }
 
 void OutputFile::open(const std::string& name) {
@@ -40,31 +47,32 @@ void OutputFile::open(const std::string& name) {
     text_.clear();
 }
 
-void OutputFile::put(const std::vector<std::string>& records) {
-    // Records are kept even when no file is open, so a sink can be inspected alone.
-    for (const std::string& r : records) {
-        text_ += r;
-        text_ += "\r\n";
-    }
-    written_ = true;
-}
-
 void OutputFile::close() {
     if (!open_) return;
     open_ = false;
     if (!written_) return;  // a file that received nothing keeps its content
-    std::FILE* f = std::fopen(name_.c_str(), "wb");
+    // Written over in place and then cut to length: emptying the file first
+    // would make the file system flush it at close on every run.
+    std::error_code size_error;
+    const std::uintmax_t old_size = std::filesystem::file_size(name_, size_error);
+    std::FILE* f = std::fopen(name_.c_str(), size_error ? "wb" : "r+b");
     if (!f) throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(errno));
     const bool ok = std::fwrite(text_.data(), 1, text_.size(), f) == text_.size();
     const int err = errno;
     if (std::fclose(f) != 0 || !ok)
         throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(ok ? errno : err));
+    if (!size_error && old_size > text_.size()) {
+        std::error_code cut_error;
+        std::filesystem::resize_file(name_, text_.size(), cut_error);
+        if (cut_error) throw IoFailure(IoError::write_failed, unit_, name_, cut_error.message());
+    }
 }
 
-Console::Console() : out_(&std::cerr), in_(&std::cin) {}
+Console::Console() : RecordSink("\n"), out_(&std::cerr), in_(&std::cin) {}
 
-void Console::put(const std::vector<std::string>& records) {
-    for (const std::string& r : records) *out_ << r << '\n';
+void Console::records_written() {
+    out_->write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
     out_->flush();
     if (!*out_) throw IoFailure(IoError::write_failed, console_unit, "console", "standard error");
 }

@@ -21,38 +21,51 @@ inline constexpr int input_unit = 7;
 inline constexpr int report_unit = 8;
 
 // Common writing interface of the report, the plot data file and the console.
+// Each layout is parsed the first time this sink writes it (see LayoutCache) and
+// its records are rendered straight into the sink's text.
 class RecordSink {
 public:
     virtual ~RecordSink() = default;
     // One write statement with a layout.
     template <class... A>
     void write(std::string_view layout, const A&... items) {
-        put(format(layout, items...));
+        const Item list[] = {Item(items)..., Item(0)};
+        write_items(layout, std::span<const Item>(list, sizeof...(A)));
     }
-    void write_items(std::string_view layout, std::span<const Item> items) {
-        put(format_records(layout, items));
-    }
+    void write_items(std::string_view layout, std::span<const Item> items);
     // One free-format write of integers (none: one empty record).
     void write_free(std::initializer_list<int> values);
-    virtual void put(const std::vector<std::string>& records) = 0;
+
+protected:
+    explicit RecordSink(std::string_view line_end) : line_end_(line_end) {}
+    // Where the records of the next write statement are appended.
+    virtual std::string& record_text() = 0;
+    // Called once the records of a write statement are in record_text().
+    virtual void records_written() = 0;
+
+private:
+    std::string_view line_end_;
+    LayoutCache layouts_;
 };
 
 class OutputFile : public RecordSink {
 public:
-    explicit OutputFile(int unit) : unit_(unit) {}
+    explicit OutputFile(int unit) : RecordSink("\r\n"), unit_(unit) {}
     // Opens by name (trailing blanks removed); a missing file is created empty,
     // an existing one is left as it is until the first record is written.
     void open(const std::string& name);
     bool is_open() const { return open_; }
     // Writes the records (each ending CR LF) over the file when any were written.
     void close();
-    void put(const std::vector<std::string>& records) override;
     // The records written since open, each ending CR LF.
     const std::string& text() const { return text_; }
     int unit() const { return unit_; }
     const std::string& name() const { return name_; }
 
 private:
+    // Records are kept even when no file is open, so a sink can be inspected alone.
+    std::string& record_text() override { return text_; }
+    void records_written() override { written_ = true; }
     int unit_;
     std::string name_;
     bool open_ = false;
@@ -64,12 +77,14 @@ private:
 class Console : public RecordSink {
 public:
     Console();
-    void put(const std::vector<std::string>& records) override;
     // One console record read as Aw (the file-name dialogue).
     std::string read_text(int w, int variable_length);
     void redirect(std::ostream* out, std::istream* in) { out_ = out; in_ = in; }
 
 private:
+    std::string& record_text() override { return pending_; }
+    void records_written() override;
+    std::string pending_;
     std::ostream* out_;
     std::istream* in_;
 };
