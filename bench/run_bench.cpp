@@ -20,7 +20,7 @@
 
 #include "bench/maximal_run.hpp"
 
-extern "C" int ZIVURE(int call_mode);
+#include <kerop.h>
 
 namespace {
 
