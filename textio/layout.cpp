@@ -1,6 +1,7 @@
 // Layout parsing and rendering. A layout is parsed once into a small tree of
 // codes and cached by its text; rendering walks the tree with the item list.
 #include "textio/layout.hpp"
+#include "textio/render_probe.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -305,7 +306,17 @@ std::string printed(const char* conversion, int precision, double value) {
 
 std::string stars(int width) { return std::string(static_cast<std::size_t>(width), '*'); }
 
+std::size_t nonfinite_fields = 0;
+
+// Asterisks for a real that is not finite, counted for the probe.
+std::string nonfinite_stars(int width) {
+    ++nonfinite_fields;
+    return stars(width);
+}
+
 }  // namespace
+
+std::size_t nonfinite_fields_rendered() { return nonfinite_fields; }
 
 std::vector<std::string> format_records(std::string_view layout, std::span<const Item> items) {
     const auto l = parsed(layout);
@@ -325,7 +336,7 @@ std::string format_integer(long value, int width, int min_digits) {
 }
 
 std::string format_fixed(double value, int width, int digits) {
-    if (!std::isfinite(value)) return stars(width);
+    if (!std::isfinite(value)) return nonfinite_stars(width);
     // glibc renders the exact binary value with ties to even, as the runtime does.
     const std::string s = printed("%.*f", digits, value);
     const bool negative = s[0] == '-';
@@ -343,7 +354,8 @@ std::string format_fixed(double value, int width, int digits) {
 }
 
 std::string format_exponent(double value, int width, int digits) {
-    if (!std::isfinite(value) || digits < 1) return stars(width);
+    if (!std::isfinite(value)) return nonfinite_stars(width);
+    if (digits < 1) return stars(width);
     // %.*e gives d1.d2...dd e+xx; the field wants 0.d1...dd and an exponent one higher.
     const std::string s = printed("%.*e", digits - 1, value);
     const bool negative = s[0] == '-';
