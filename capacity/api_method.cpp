@@ -78,7 +78,7 @@ void compute_api_side_friction(Model& m) {
     const int n = side_friction_row_count(m);
     for (int k = 1; k <= n; ++k) {
         const long j = s.row(k);
-        if (s.max_unit_friction(j) == 9999.0 && s.soil_type(j) == SoilType::sand) {
+        if (s.max_unit_friction(j) == api_default_friction_marker && s.soil_type(j) == SoilType::sand) {
             s.max_unit_friction(j) = api_default_friction_limit(s.friction_angle(j), english);
         }
     }

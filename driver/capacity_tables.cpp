@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "textio/io_failure.hpp"
+
 namespace kerop {
 namespace {
 
@@ -113,23 +115,27 @@ void write_header(const Model& m, const TableMember& member, textio::RecordSink&
 
 }  // namespace
 
+// The row steps are taken in long long: a print interval near the int limit
+// would carry the next row number past it.
 std::vector<int> printed_rows(int penetration_count, int print_interval) {
     std::vector<int> list;
-    for (int k = 1; k <= penetration_count; k += print_interval) list.push_back(k);
+    for (long long k = 1; k <= penetration_count; k += print_interval) list.push_back(static_cast<int>(k));
     if (!list.empty() && list.back() < penetration_count) list.push_back(penetration_count);
     return list;
 }
 
 int count_printed_rows(int penetration_count, int print_interval) {
-    const int stepped = (penetration_count - 1 + print_interval) / print_interval;
-    const int last_stepped = 1 + (stepped - 1) * print_interval;
-    return last_stepped < penetration_count ? stepped + 1 : stepped;
+    if (penetration_count < 1) return 0;
+    // Rows 1, 1 + P, ... up to the count, and the last row when no step lands on it.
+    const int stepped = (penetration_count - 1) / print_interval + 1;
+    const bool last_stepped = (penetration_count - 1) % print_interval == 0;
+    return last_stepped ? stepped : stepped + 1;
 }
 
 const TableMember& table_member(FlagOrder flag) {
     for (const auto& member : members)
         if (member.flag == flag) return member;
-    throw std::logic_error("no capacity table for this method");
+    throw textio::InternalError("no capacity table for this method");
 }
 
 int plot_header_method_count(const Model& m, const MethodValues<bool, FlagOrder>& runs_in_this_run) {

@@ -15,11 +15,4 @@ inline void refuse_count_outside(const textio::LineReader& in, const char* field
                                 std::to_string(low) + " to " + std::to_string(high));
 }
 
-inline void refuse_count_above(const textio::LineReader& in, const char* field, int value, int high) {
-    if (value <= high) return;
-    throw textio::IoFailure(textio::IoError::count_limit, in.unit(), in.file(),
-                            std::string(field) + " = " + std::to_string(value) + " is above " +
-                                std::to_string(high));
-}
-
 }  // namespace kerop

@@ -2,6 +2,8 @@
 #include "driver/entry.hpp"
 
 #include <cstdlib>
+#include <exception>
+#include <string>
 
 #include "driver/stages.hpp"
 #include "textio/io_failure.hpp"
@@ -13,20 +15,42 @@ namespace {
 Model library_model;
 textio::RunFiles library_files;
 
-// The end of a run on an input or output failure it does not handle.
-[[noreturn]] void end_process(const textio::IoFailure& failure, textio::RunFiles& files) {
-    try {
-        files.console.write(R"x(("kerop: ", A, " on file number ", I1, " (", A, ")"))x",
-                            textio::describe(failure.kind), failure.unit, failure.file);
-        if (!failure.detail.empty()) files.console.write(R"((7X, A))", failure.detail);
-    } catch (...) {
-    }
+// Ends the process after its diagnostic: the files are closed (report before
+// plot data file) and the exit code is the first failure's.
+[[noreturn]] void close_and_exit(textio::RunFiles& files, int exit_code) {
     try {
         files.close_all();
     } catch (...) {
         // The process ends with the first failure's code whatever closing meets.
     }
-    std::exit(failure.exit_code());
+    std::exit(exit_code);
+}
+
+// The end of a run on an input or output failure it does not handle.
+[[noreturn]] void end_process(const textio::IoFailure& failure, textio::RunFiles& files) {
+    try {
+        const std::string file = textio::escape_control_characters(failure.file);
+        if (file.empty())
+            files.console.write(R"(("kerop: ", A, " on file number ", I1))", textio::describe(failure.kind),
+                                failure.unit);
+        else
+            files.console.write(R"x(("kerop: ", A, " on file number ", I1, " (", A, ")"))x",
+                                textio::describe(failure.kind), failure.unit, file);
+        if (!failure.detail.empty())
+            files.console.write(R"((7X, A))", textio::escape_control_characters(failure.detail));
+    } catch (...) {
+    }
+    close_and_exit(files, failure.exit_code());
+}
+
+// The end of a run on anything else thrown: a fault of the library, never of
+// the input.
+[[noreturn]] void end_process_internal(const char* what, textio::RunFiles& files) {
+    try {
+        files.console.write(R"(("kerop: internal error", /, 7X, A))", textio::escape_control_characters(what));
+    } catch (...) {
+    }
+    close_and_exit(files, textio::internal_error_exit_code);
 }
 
 }  // namespace
@@ -60,15 +84,26 @@ void run_pile_analysis(Model& m, textio::RunFiles& files, int& run_status) {
     files.plot.close();
 }
 
+int run_behind_error_boundary(textio::RunFiles& files, const std::function<int()>& call) {
+    // Nothing may cross the C boundary: the host would end without a word.
+    try {
+        return call();
+    } catch (const textio::IoFailure& failure) {
+        end_process(failure, files);
+    } catch (const std::exception& error) {
+        end_process_internal(error.what(), files);
+    } catch (...) {
+        end_process_internal("an exception of unknown type", files);
+    }
+}
+
 }  // namespace kerop
 
 extern "C" __attribute__((visibility("default"))) int ZIVURE(int call_mode) {
     if (call_mode != 4) return 1;
-    int run_status = 0;
-    try {
+    return kerop::run_behind_error_boundary(kerop::library_files, [] {
+        int run_status = 0;
         kerop::run_pile_analysis(kerop::library_model, kerop::library_files, run_status);
-    } catch (const kerop::textio::IoFailure& failure) {
-        kerop::end_process(failure, kerop::library_files);
-    }
-    return run_status;
+        return run_status;
+    });
 }

@@ -1,7 +1,11 @@
 // names.dat: the version label, three records the analysis passes over, then the
 // names of the input data file, the report, the plot data file and the CPT data
 // file. A name record that is not text starts the console dialogue instead.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <string>
 
 #include "driver/stages.hpp"
@@ -32,6 +36,54 @@ void file_name_dialogue(textio::RunFiles& files) {
     // The CPT data file name keeps the value it had.
 }
 
+// The four name records of names.dat, in their order.
+struct NameRecord {
+    int record;        // line of names.dat
+    int unit;          // file number the name is opened on
+    const char* what;  // the file it names
+};
+constexpr std::array<NameRecord, 4> name_records{{{5, textio::input_unit, "input data file"},
+                                                  {6, textio::report_unit, "report"},
+                                                  {7, textio::plot_unit, "plot data file"},
+                                                  {8, textio::cpt_unit, "CPT data file"}}};
+
+bool same_existing_file(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Two spellings of one path (./out.txt and out.txt) before the file exists.
+bool same_path(const std::string& a, const std::string& b) {
+    std::error_code ea, eb;
+    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea);
+    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
+    return !ea && !eb && pa == pb;
+}
+
+// Every file name of names.dat must name a file of its own: an output written
+// over another one loses it. Checked before any output file is opened, so a
+// refused names.dat creates and changes nothing.
+void check_file_names(const std::array<std::string, 4>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty())
+            throw textio::IoFailure(textio::IoError::open_failed, name_records[i].unit, "",
+                                    "the name of the " + std::string(name_records[i].what) + " in record " +
+                                        std::to_string(name_records[i].record) + " of names.dat is empty");
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t j = i + 1; j < names.size(); ++j) {
+            const std::string& a = names[i];
+            const std::string& b = names[j];
+            if (a != b && !same_existing_file(a, b) && !same_path(a, b)) continue;
+            throw textio::IoFailure(
+                textio::IoError::shared_file, textio::names_unit, "names.dat",
+                "records " + std::to_string(name_records[i].record) + " (" + name_records[i].what + ") and " +
+                    std::to_string(name_records[j].record) + " (" + name_records[j].what + ") name one file: " + b);
+        }
+    }
+}
+
 }  // namespace
 
 void read_hand_off_file(textio::RunFiles& files) {
@@ -60,6 +112,8 @@ void read_hand_off_file(textio::RunFiles& files) {
         *name = reader.read_text(name_length, name_length);
     }
     files.names.close();
+    check_file_names({textio::trim_right(files.input_file_name), textio::trim_right(files.output_file_name),
+                      textio::trim_right(files.plot_file_name), textio::trim_right(files.cpt_file_name)});
 }
 
 }  // namespace kerop

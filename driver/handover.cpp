@@ -34,8 +34,7 @@ void load_settlement_handover(Model& m) {
     const int method = m.run_options.load_transfer_method;
     if (n <= 0 || method < 1 || method > 9) return;
     if (n > max_capacity_rows)
-        throw textio::IoFailure(textio::IoError::count_limit, textio::console_unit, "",
-                                "PENETRATION ROWS " + std::to_string(n) + " exceed the limit of " +
+        throw textio::InternalError("penetration rows " + std::to_string(n) + " exceed the limit of " +
                                     std::to_string(max_capacity_rows));
     const FlagOrder flag = static_cast<FlagOrder>(method);
     for (long k = 1; k <= n; ++k) {

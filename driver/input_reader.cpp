@@ -89,7 +89,7 @@ void read_verification_depths(RunOptions& o, textio::LineReader& in) {
         return;
     }
     in.read_free({o.verification_depth_count});
-    refuse_count_above(in, "verification_depth_count", o.verification_depth_count, max_verification_depths);
+    refuse_count_outside(in, "verification_depth_count", o.verification_depth_count, 0, max_verification_depths);
     for (int i = 1; i <= o.verification_depth_count; ++i) in.read_free({o.verification_depths(i)});
 }
 

@@ -80,14 +80,10 @@ private:
         const int n = count_penetration_rows(g.TL, g.length_increment);
         const int p = m_.run_options.print_interval;
         // The soil column stops such input before the loop; guard the fixed rows anyway.
-        const std::string input = textio::trim_right(files_.input_file_name);
         if (n < 1 || n > max_capacity_rows)
-            throw textio::IoFailure(textio::IoError::count_limit, textio::input_unit, input,
-                                    "penetration rows " + std::to_string(n) + " outside 1 to " +
+            throw textio::InternalError("penetration rows " + std::to_string(n) + " outside 1 to " +
                                         std::to_string(max_capacity_rows));
-        if (p < 1)
-            throw textio::IoFailure(textio::IoError::bad_value, textio::input_unit, input,
-                                    "print interval " + std::to_string(p) + " below 1");
+        if (p < 1) throw textio::InternalError("print interval " + std::to_string(p) + " below 1");
         m_.capacity_rows.penetration_count = n;
         m_.capacity_rows.printed_row_count = count_printed_rows(n, p);
     }

@@ -35,12 +35,18 @@ SegmentValues interpolate_at(const SoilPointTable& t, double mid_depth, int& cur
     for (int c = col_lateral_earth_pressure; c <= col_override_value; ++c) {
         v.column[c] = t.soil_table(p, c) + w * (t.soil_table(q, c) - t.soil_table(p, c));
     }
-    // A limit held as no_limit is a marker, not a value on a line: extended
-    // above the first point it would turn a given limit into a huge negative
-    // one. There the first point's limit holds.
+    // A limit held as no_limit is a marker, not a value on a line, and so is a
+    // sand friction limit of 9999, which the API method replaces by its
+    // default: extended above the first point either would turn a given limit
+    // into a huge negative one. There the first point's limit holds.
     if (w < 0) {
+        const auto marker = [&](int point, int c) {
+            const double limit = t.soil_table(point, c);
+            return limit >= no_limit ||
+                   (c == col_max_unit_friction && limit == api_default_friction_marker && t.soil_table(point, col_soil_type) == 1.0);
+        };
         for (int c : {col_max_unit_friction, col_max_unit_bearing}) {
-            if (t.soil_table(p, c) >= no_limit || t.soil_table(q, c) >= no_limit) v.column[c] = t.soil_table(p, c);
+            if (marker(p, c) || marker(q, c)) v.column[c] = t.soil_table(p, c);
         }
     }
     return v;

@@ -1,6 +1,5 @@
 #include "driver/soil_setup.hpp"
 
-#include <array>
 #include <cmath>
 
 #include "driver/stages.hpp"
@@ -34,6 +33,13 @@ constexpr std::string_view area_stop =
 constexpr std::string_view pile_type_stop =
     R"((/, /, 1X, "YOUR PILE TYPE ", I6, " IS NOT ONE OF 1 TO 7.", /,)"
     R"( 1X, "PLEASE CHANGE THE PILE TYPE."))";
+
+constexpr std::string_view soil_type_stop =
+    R"((/, /, 1X, "YOUR SOIL TYPE ", F10.2, " AT SOIL POINT ", I3, " IS NOT 1, 2 OR 3.", /,)"
+    R"( 1X, "PLEASE CHANGE THE SOIL TYPE: 1 SAND, 2 CLAY, 3 SILT."))";
+constexpr std::string_view no_segment_stop =
+    R"((/, /, 1X, "YOUR NUMBERS OF SEGMENT ", I4, " IS LESS THAN 1.", /,)"
+    R"( 1X, "PLEASE CHANGE THE LENGTH OF SEGMENT, THE BATTER OR THE SOIL PROFILE DEPTH."))";
 
 // Keeps a truncated ratio printable: I4 and I6 show asterisks long before.
 long clamp_count(double truncated) {
@@ -81,6 +87,16 @@ std::optional<double> unusable_area(const Model& m) {
     return std::nullopt;
 }
 
+// Only the three codes name a rule; the methods would read any other value
+// as sand in one place and as clay in another.
+std::optional<SetupStop> soil_type_outside(const SoilPointTable& t) {
+    for (int i = 1; i <= t.soil_point_count; ++i) {
+        const double type = t.soil_table(i, col_soil_type);
+        if (type != 1.0 && type != 2.0 && type != 3.0) return SetupStop{soil_type_stop, {type, i}};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 long count_segments(const Model& m) {
@@ -91,16 +107,19 @@ long count_segments(const Model& m) {
 
 std::optional<SetupStop> find_setup_stop(const Model& m) {
     const PileGeometry& g = m.pile_geometry;
-    if (g.length_increment <= 0) return SetupStop{length_increment_stop, g.length_increment};
-    if (m.run_options.print_interval < 1) return SetupStop{print_interval_stop, m.run_options.print_interval};
+    if (g.length_increment <= 0) return SetupStop{length_increment_stop, {g.length_increment}};
+    if (m.run_options.print_interval < 1) return SetupStop{print_interval_stop, {m.run_options.print_interval}};
     const long segments = count_segments(m);
-    if (segments > max_segments) return SetupStop{segment_limit_stop, segments};
+    if (segments > max_segments) return SetupStop{segment_limit_stop, {segments}};
     const long rows = count_capacity_rows(m);
-    if (rows > max_capacity_rows) return SetupStop{row_limit_stop, rows};
-    if (rows < 1) return SetupStop{embedded_length_stop, g.TL};
-    if (g.elastic_modulus <= 0) return SetupStop{modulus_stop, g.elastic_modulus};
-    if (const auto area = unusable_area(m)) return SetupStop{area_stop, *area};
-    if (g.pile_type < 1 || g.pile_type > 7) return SetupStop{pile_type_stop, g.pile_type};
+    if (rows > max_capacity_rows) return SetupStop{row_limit_stop, {rows}};
+    if (rows < 1) return SetupStop{embedded_length_stop, {g.TL}};
+    if (g.elastic_modulus <= 0) return SetupStop{modulus_stop, {g.elastic_modulus}};
+    if (const auto area = unusable_area(m)) return SetupStop{area_stop, {*area}};
+    if (g.pile_type < 1 || g.pile_type > 7) return SetupStop{pile_type_stop, {g.pile_type}};
+    if (auto stop = soil_type_outside(m.soil_point_table)) return stop;
+    // A column without segments leaves the methods nothing to read.
+    if (segments < 1) return SetupStop{no_segment_stop, {segments}};
     return std::nullopt;
 }
 
@@ -129,10 +148,11 @@ void prepare_segment_column(Model& m) {
 }
 
 bool segment_setup(Model& m, textio::RunFiles& files) {
-    if (const auto stop = find_setup_stop(m)) {
-        const std::array<textio::Item, 1> items{stop->value};
-        files.console.write_items(stop->layout, items);
-        files.report.write_items(stop->layout, items);
+    std::optional<SetupStop> stop = find_setup_stop(m);
+    if (!stop) stop = find_input_value_stop(m);
+    if (stop) {
+        files.console.write_items(stop->layout, stop->values);
+        files.report.write_items(stop->layout, stop->values);
         return false;
     }
     prepare_segment_column(m);

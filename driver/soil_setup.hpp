@@ -3,6 +3,7 @@
 #pragma once
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "model/model.hpp"
 #include "textio/layout.hpp"
@@ -10,10 +11,10 @@
 namespace kerop {
 
 // A stop of segment_setup: its message layout (two empty records and its
-// lines) and the one value the message shows.
+// lines) and the values the message shows.
 struct SetupStop {
     std::string_view layout;
-    textio::Item value;
+    std::vector<textio::Item> values;
 };
 
 // Segments of the column: trunc(soil_profile_depth / vertical increment + eps),
@@ -24,6 +25,11 @@ long count_segments(const Model& m);
 // The first input fault that leaves the column or the capacity rows unusable,
 // in the order the run checks them; nothing when the input can be used.
 std::optional<SetupStop> find_setup_stop(const Model& m);
+
+// The first code or value outside what the input allows (codes, soil points,
+// CPT profile, pile section), in the order the run checks them after the stops
+// of find_setup_stop; nothing when every value is allowed.
+std::optional<SetupStop> find_input_value_stop(const Model& m);
 
 // The state changes of segment_setup once the input passed: cleared Lambda and
 // USACE ultimate capacities, snapped soil-point depths, vertical increment,

@@ -11,5 +11,7 @@ constexpr double sp(float value) { return static_cast<double>(value); }
 inline constexpr double truncation_epsilon = sp(1.0E-6f);
 // A maximum unit friction or bearing left at 0 stands for no limit.
 inline constexpr double no_limit = 9999999.0;
+// A sand maximum unit friction of exactly this value takes the API default limit.
+inline constexpr double api_default_friction_marker = 9999.0;
 
 }  // namespace kerop

@@ -51,8 +51,8 @@ struct PileGeometry {
     int pile_type = 0;
     int pile_end_condition = 0;    // 0 open-ended, 1 closed-ended
     double pile_perimeter = 0.0;   // driver only
-    double OD = 0.0;
-    double ID = 0.0;
+    double OD = 0.0;               // in / mm as read; m in SI runs from the load-settlement stage on
+    double ID = 0.0;               // in / mm as read; m in SI runs from the load-settlement stage on
     double tip_area = 0.0;         // English runs hold ft2
     double elastic_modulus = 0.0;
     double TL = 0.0;               // total length as read; length below ground after the echo

@@ -47,10 +47,18 @@ void write_result_table(const Model& m, textio::RunFiles& files) {
 
 }  // namespace
 
-void solve_load_settlement(Model& m, textio::RunFiles& files, const int& print_layer_curves) {
+void convert_diameters_to_metres(Model& m) {
+    if (m.english()) return;
+    m.pile_geometry.OD = m.pile_geometry.OD / 1000;
+    m.pile_geometry.ID = m.pile_geometry.ID / 1000;
+}
+
+void solve_load_settlement(Model& m, textio::RunFiles& files) {
     set_unit_labels(m.run_options.unit_system, m.unit_labels);
-    make_layer_nodes(m);
-    if (print_layer_curves == 1) write_layer_curves(m, files);
+    place_layer_nodes(m);
+    convert_diameters_to_metres(m);
+    make_layer_node_curves(m);
+    write_layer_curves(m, files);
     make_march_nodes(m);
     make_section_stiffness(m);
     make_tip_curve(m);
@@ -61,7 +69,7 @@ void solve_load_settlement(Model& m, textio::RunFiles& files, const int& print_l
 void run_load_settlement(Model& m, textio::RunFiles& files) {
     write_closing_notes(m, files);
     write_banner(files);
-    solve_load_settlement(m, files, 1);
+    solve_load_settlement(m, files);
     write_result_table(m, files);
 }
 

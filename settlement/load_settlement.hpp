@@ -5,8 +5,12 @@
 
 namespace kerop {
 
-// Nodes, curves, stiffness and the march; print_layer_curves 1 prints the
-// layer-node t-z curves.
-void solve_load_settlement(Model& m, textio::RunFiles& files, const int& print_layer_curves);
+// SI runs: OD and ID from mm to m, in place. Every later step of the run, the
+// verification curves included, reads them in metres; English runs keep inches.
+void convert_diameters_to_metres(Model& m);
+
+// Nodes, curves, stiffness and the march, with the layer-node t-z curves and
+// the q-w curve printed on the way.
+void solve_load_settlement(Model& m, textio::RunFiles& files);
 
 }  // namespace kerop

@@ -25,6 +25,11 @@ void set_lengths(Model& m) {
     s.embedded_depth = g.TL * std::cos(g.batter_angle);
 }
 
+// Node depths are in inches in English runs, metres in SI runs.
+double stickup_node_depth(const Model& m) {
+    return m.english() ? 12 * m.settlement.stickup_depth : m.settlement.stickup_depth;
+}
+
 void set_node(TzNode& node, double depth, int kind, double angle) {
     node.node_depth = depth;
     node.soil_kind = kind;
@@ -35,8 +40,7 @@ void set_node(TzNode& node, double depth, int kind, double angle) {
 
 void check_count(const char* what, long count, long limit) {
     if (count <= limit) return;
-    throw textio::IoFailure(textio::IoError::count_limit, textio::console_unit, "",
-                            std::string(what) + " " + std::to_string(count) + " exceeds the limit of " +
+    throw textio::InternalError(std::string(what) + " " + std::to_string(count) + " exceeds the limit of " +
                                 std::to_string(limit));
 }
 
@@ -100,13 +104,12 @@ void make_node_tz_curve(Model& m, int n) {
     else make_sand_tz_curve(m, n);
 }
 
-void make_layer_nodes(Model& m) {
+void place_layer_nodes(Model& m) {
     check_count("SOIL POINTS", m.soil_point_table.soil_point_count, max_soil_points);
     set_lengths(m);
     SettlementRecords& s = m.settlement;
     const bool english = m.english();
-    // Node depths are in inches in English runs, metres in SI runs.
-    const double stickup = english ? 12 * s.stickup_depth : s.stickup_depth;
+    const double stickup = stickup_node_depth(m);
     int n = 0;
     if (s.has_stickup) {
         const double mid = english ? 6 * s.stickup_depth : s.stickup_depth / 2;
@@ -134,14 +137,11 @@ void make_layer_nodes(Model& m) {
         set_node(s.tz_node(++n), bottom + stickup, kind, soil_angle(m, j + 1));
     }
     s.layer_node_count = accepted > 0 ? 3 * (accepted + (s.has_stickup ? 1 : 0)) : 0;
+}
 
-    // Every later step of the run, the verification curves included, reads
-    // the diameters in metres.
-    if (!english) {
-        m.pile_geometry.OD = m.pile_geometry.OD / 1000;
-        m.pile_geometry.ID = m.pile_geometry.ID / 1000;
-    }
-
+void make_layer_node_curves(Model& m) {
+    SettlementRecords& s = m.settlement;
+    const double stickup = stickup_node_depth(m);
     const int first_soil_node = s.has_stickup ? 4 : 1;
     for (int i = 1; i <= s.layer_node_count; ++i) {
         TzNode& node = s.tz_node(i);

@@ -32,8 +32,10 @@ double interp_unit_friction_at_depth(const Model& m, double& depth);
 // Curve of node n by its soil kind.
 void make_node_tz_curve(Model& m, int n);
 
-// Layer nodes with their curves; converts OD and ID to metres in SI runs.
-void make_layer_nodes(Model& m);
+// Layer nodes: their depths, soil kinds and angles, and layer_node_count.
+void place_layer_nodes(Model& m);
+// Peak friction and t-z curve of every layer node (the clay shapes read OD).
+void make_layer_node_curves(Model& m);
 // Column heading of a t-z curve table (report only), with its units row.
 void write_tz_curve_heading(const Model& m, textio::RunFiles& files);
 // The ten points of a node's curve, each to the report and then the plot data file.

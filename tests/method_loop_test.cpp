@@ -306,21 +306,18 @@ TEST(MethodLoop, LoadTransferTipKeptOnlyForPassTwoMethods) {
     for (long k = 1; k <= 11; ++k) EXPECT_DOUBLE_EQ(run.m().capacity_rows.general_tip_capacity(k), 50.0);
 }
 
-TEST(MethodLoop, RefusesRowCountsBeyondTheRecords) {
+// The setup stops such input before the loop: reaching it is a fault of the
+// library, not of the input.
+TEST(MethodLoop, RowCountsBeyondTheRecordsAreInternalErrors) {
     {
         LoopRun run;
         run.m().pile_geometry.TL = 600.0;
-        try {
-            run.go();
-            FAIL() << "no failure";
-        } catch (const textio::IoFailure& e) {
-            EXPECT_EQ(e.kind, textio::IoError::count_limit);
-        }
+        EXPECT_THROW(run.go(), textio::InternalError);
     }
     {
         LoopRun run;
         run.m().run_options.print_interval = 0;
-        EXPECT_THROW(run.go(), textio::IoFailure);
+        EXPECT_THROW(run.go(), textio::InternalError);
     }
 }
 

@@ -14,8 +14,6 @@ namespace {
 
 using testing::SettlementCase;
 
-void solve(Model& m, textio::RunFiles& files) { solve_load_settlement(m, files, 1); }
-
 struct NoFrictionCase {
     const char* name;
     bool english;
@@ -35,7 +33,7 @@ TEST(March, WithoutShaftFrictionTheHeadCarriesTheTipLoadAndShortensElastically) 
         sc.rows(c.increment, [](double) { return 0.0; }, c.tip).point(0, 1, 30).point(30, 1, 30);
         sc.m.pile_geometry.PSL = c.psl;
         textio::RunFiles files;
-        solve(sc.m, files);
+        solve_load_settlement(sc.m, files);
         const double od = c.english ? c.od : c.od / 1000, id = c.english ? c.id : c.id / 1000;
         const double ae = sp(0.7854f) * (od * od - id * id) * c.modulus;
         const double length = c.english ? 12 * (c.tl + c.psl) : c.tl + c.psl;
@@ -60,7 +58,7 @@ TEST(March, RigidPileInSandCarriesTheTransferOfTheTipMovementOverItsLoadedLength
         sc.rows(1, [](double) { return 1.44; }, 100).point(0, 1, 30).point(20, 1, 30);  // 10 psi
         sc.m.pile_geometry.ZFL = c.zfl_ft;
         textio::RunFiles files;
-        solve(sc.m, files);
+        solve_load_settlement(sc.m, files);
         const double tip_movements[] = {0.0001, 0.001, 0.005, 0.01, 0.05, 0.1, 0.5, 1, 2};
         for (int k = 1; k <= 9; ++k) {
             const double w = tip_movements[k - 1];
@@ -88,7 +86,7 @@ TEST(March, ABatteredPileTransfersAtTheVerticalDepthOfEachElement) {
     sc.m.pile_geometry.batter_angle = std::acos(0.5);
     sc.m.capacity_rows.printed_row_count = 5;
     textio::RunFiles files;
-    solve(sc.m, files);
+    solve_load_settlement(sc.m, files);
     const double shaft = (3.75 + 3.5 + 2.5 + 1.5 + 0.5) * 3.1416 * 12 * 24;
     for (int k = 7; k <= 9; ++k) {
         const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
@@ -101,7 +99,7 @@ TEST(March, StickUpElementsTakeNoLoad) {
     sc.rows(1, [](double) { return 1.44; }, 100).point(0, 2, 0).point(20, 2, 0);
     sc.m.pile_geometry.PSL = 10;  // half of the 20 ft pile above ground
     textio::RunFiles files;
-    solve(sc.m, files);
+    solve_load_settlement(sc.m, files);
     EXPECT_EQ(sc.m.settlement.march_node_count, 11);
     for (int k = 1; k <= 9; ++k) {
         const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
@@ -162,7 +160,7 @@ TEST(March, OnePrintedRowMarchesOneElementOnTheNodeAtTheGround) {
     ASSERT_EQ(sc.m.capacity_rows.printed_row_count, 1);
     sc.m.run_options.load_transfer_method = 2;  // the USACE sand tip reads node M - 1
     textio::RunFiles files;
-    solve(sc.m, files);
+    solve_load_settlement(sc.m, files);
     EXPECT_EQ(sc.m.settlement.march_node_count, 1);
     EXPECT_EQ(sc.m.settlement.tz_node(1).node_depth, 0.0);
     // node M - 1 is node 1 (phi 36): exponent 0.333
@@ -180,7 +178,7 @@ TEST(March, AHundredFootPileAtOneFootIncrementsMarchesAHundredAndOneNodes) {
     sc.rows(1, [](double z) { return 0.02 * z; }, 200).point(0, 2, 0).point(110, 2, 0);
     ASSERT_EQ(sc.m.capacity_rows.printed_row_count, 101);
     textio::RunFiles files;
-    solve(sc.m, files);
+    solve_load_settlement(sc.m, files);
     EXPECT_EQ(sc.m.settlement.march_node_count, 101);
     EXPECT_NEAR(sc.m.settlement.tz_node(101).node_depth, 1200, 1e-9);
     for (int k = 2; k <= 9; ++k)
@@ -193,7 +191,7 @@ TEST(March, ANegativeTipOfATensionRunStaysFinite) {
     sc.rows(1, [](double) { return 1.0; }, -30).point(0, 2, 0).point(20, 2, 0);
     sc.m.run_options.loading_type = 1;
     textio::RunFiles files;
-    solve(sc.m, files);
+    solve_load_settlement(sc.m, files);
     for (int k = 1; k <= 9; ++k) {
         const LoadSettlementRow& r = sc.m.settlement.load_settlement_rows(k);
         EXPECT_TRUE(std::isfinite(r.top_load) && std::isfinite(r.top_movement)) << k;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "settlement/load_settlement.hpp"
 #include "settlement/nodes.hpp"
 #include "settlement/tip_curve.hpp"
 #include "textio/io_failure.hpp"
@@ -35,7 +36,9 @@ TEST(LayerNodes, DepthsFollowTheIntervalRules) {
         const double mid = c.english ? 10 : 3, low = c.english ? 20 : 6;
         sc.rows(1, [](double) { return 1.0; }, 0).point(0, 1, 30).point(mid, 1, 34).point(low, 2, 0);
         sc.m.pile_geometry.PSL = c.psl;
-        make_layer_nodes(sc.m);
+        place_layer_nodes(sc.m);
+        convert_diameters_to_metres(sc.m);
+        make_layer_node_curves(sc.m);
         const SettlementRecords& s = sc.m.settlement;
         ASSERT_EQ(s.layer_node_count, static_cast<int>(c.node_depths.size())) << c.name;
         for (int n = 1; n <= s.layer_node_count; ++n)
@@ -60,7 +63,7 @@ TEST(LayerNodes, KindsAnglesAndThinIntervals) {
     // sand-sand, a 0.1 ft sand-clay sliver, clay-silt, silt-silt
     sc.rows(1, [](double) { return 1.0; }, 0)
         .point(0, 1, 30).point(10, 1, 34).point(10.1, 2, 0).point(15, 3, 20).point(20, 3, 24);
-    make_layer_nodes(sc.m);
+    place_layer_nodes(sc.m);
     const SettlementRecords& s = sc.m.settlement;
     ASSERT_EQ(s.layer_node_count, 9);
     const int kinds[] = {1, 1, 1, 2, 2, 2, 2, 2, 2};
@@ -76,7 +79,7 @@ TEST(LayerNodes, NoAcceptedIntervalMeansNoLayerNodesEvenWithAStickUp) {
     SettlementCase sc(true);
     sc.rows(1, [](double) { return 1.0; }, 0).point(0, 1, 30).point(0.05, 1, 30);
     sc.m.pile_geometry.PSL = 3;
-    make_layer_nodes(sc.m);
+    place_layer_nodes(sc.m);
     EXPECT_EQ(sc.m.settlement.layer_node_count, 0);
     textio::RunFiles files;
     write_layer_curves(sc.m, files);
@@ -86,13 +89,16 @@ TEST(LayerNodes, NoAcceptedIntervalMeansNoLayerNodesEvenWithAStickUp) {
 TEST(LayerNodes, SiRunsHoldTheDiametersInMetresAfterward) {
     SettlementCase sc(false, 600, 560, 6);
     sc.rows(0.5, [](double) { return 1.0; }, 0).point(0, 2, 0).point(10, 2, 0);
-    make_layer_nodes(sc.m);
+    textio::RunFiles files;
+    solve_load_settlement(sc.m, files);
     EXPECT_DOUBLE_EQ(sc.m.pile_geometry.OD, 0.6);
     EXPECT_DOUBLE_EQ(sc.m.pile_geometry.ID, 0.56);
     SettlementCase en(true, 24, 23);
     en.rows(1, [](double) { return 1.0; }, 0).point(0, 2, 0).point(10, 2, 0);
-    make_layer_nodes(en.m);
+    textio::RunFiles en_files;
+    solve_load_settlement(en.m, en_files);
     EXPECT_EQ(en.m.pile_geometry.OD, 24.0);
+    EXPECT_EQ(en.m.pile_geometry.ID, 23.0);
 }
 
 TEST(FrictionLookup, InterpolatesTheRowsAndClampsAtBothEnds) {
@@ -133,7 +139,7 @@ TEST(MarchNodes, SpacedFromTheGroundToTheTip) {
     SettlementCase sc(true, 12, 11, 10);
     sc.rows(2, [](double z) { return 0.1 * z; }, 0).point(0, 1, 30).point(20, 1, 40);
     sc.m.pile_geometry.PSL = 1;
-    make_layer_nodes(sc.m);
+    place_layer_nodes(sc.m);
     make_march_nodes(sc.m);
     const SettlementRecords& s = sc.m.settlement;
     ASSERT_EQ(s.march_node_count, 6);
@@ -158,7 +164,7 @@ TEST(MarchNodes, ABatteredPileSpacesItsNodesOverTheVerticalDepth) {
     sc.m.pile_geometry.PSL = 2;
     sc.m.pile_geometry.batter_angle = std::acos(0.5);
     sc.m.capacity_rows.printed_row_count = 3;
-    make_layer_nodes(sc.m);
+    place_layer_nodes(sc.m);
     const SettlementRecords& s = sc.m.settlement;
     EXPECT_NEAR(s.tz_node(2).node_depth, 6, 1e-9);
     EXPECT_NEAR(s.tz_node(3).node_depth, 12 - 0.1, 1e-6);
@@ -176,10 +182,10 @@ TEST(MarchNodes, ABatteredPileSpacesItsNodesOverTheVerticalDepth) {
     EXPECT_EQ(s.tip_soil_type, 2);  // TL 10 ft reaches the clay point at 12 ft
 }
 
-TEST(Limits, ACountBeyondItsRecordIsRefused) {
+TEST(Limits, ACountBeyondItsRecordIsAnInternalError) {
     SettlementCase sc(true);
     sc.m.capacity_rows.printed_row_count = max_tz_nodes + 1;
-    EXPECT_THROW(make_march_nodes(sc.m), textio::IoFailure);
+    EXPECT_THROW(make_march_nodes(sc.m), textio::InternalError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/method_loop.hpp"
+#include "settlement/load_settlement.hpp"
 #include "settlement/nodes.hpp"
 #include "settlement/settlement.hpp"
 #include "support/settlement_case.hpp"
@@ -165,7 +166,9 @@ TEST(VerificationCurves, SiMiddleDepthReproducesTheLayerNodeCurve) {
         sc.rows(1.5, [](double z) { return 5 + 4 * z; }, 300)
             .point(0, c.soil_type, 28).point(3, c.soil_type, 30).point(6, c.soil_type, 36);
         sc.m.run_options.load_transfer_method = c.load_transfer_method;
-        make_layer_nodes(sc.m);
+        place_layer_nodes(sc.m);
+        convert_diameters_to_metres(sc.m);
+        make_layer_node_curves(sc.m);
         const TzNode middle = sc.m.settlement.tz_node(5);  // second interval, middle node
         set_depths(sc.m, {4.5});
         textio::RunFiles files;

@@ -10,8 +10,32 @@ const char* describe(IoError kind) {
     case IoError::write_failed: return "cannot write record";
     case IoError::count_limit: return "count beyond the size of its record";
     case IoError::console_read: return "cannot read console answer";
+    case IoError::shared_file: return "two names for one file";
     }
     return "input/output error";
+}
+
+std::string escape_control_characters(std::string_view text) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            shown += c;
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else {
+            shown += "\\x";
+            shown += hex[u >> 4];
+            shown += hex[u & 0xF];
+        }
+    }
+    return shown;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kerop::textio {
 
@@ -14,7 +15,11 @@ enum class IoError : int {
     write_failed = 5,     // a record could not be written
     count_limit = 6,      // a count beyond the fixed size of its record
     console_read = 7,     // the console answer could not be read
+    shared_file = 8,      // two names of names.dat refer to one file
 };
+
+// Exit code of a run ended by an internal error (see InternalError).
+inline constexpr int internal_error_exit_code = 9;
 
 const char* describe(IoError kind);
 
@@ -27,5 +32,17 @@ public:
     std::string detail;
     int exit_code() const { return static_cast<int>(kind); }
 };
+
+// A broken invariant of the library itself (a count its own checks should
+// have stopped, a malformed layout): no input or output failure, so it names
+// no file. The entry reports it as an internal error.
+class InternalError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Text as a diagnostic shows it: control characters written as escapes
+// (\r, \n, \t, \xHH) so that a terminal prints the whole message.
+std::string escape_control_characters(std::string_view text);
 
 }  // namespace kerop::textio

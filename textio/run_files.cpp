@@ -94,7 +94,7 @@ void InputFile::open(const std::string& name) {
 }
 
 LineReader& InputFile::reader() {
-    if (!reader_) throw std::logic_error("file " + std::to_string(unit_) + " read before it was opened");
+    if (!reader_) throw InternalError("file " + std::to_string(unit_) + " read before it was opened");
     return *reader_;
 }
 

@@ -117,7 +117,7 @@ Model& SoilFixture::fill() {
     o.print_interval = 1;
     for (int i = 1; i <= 9; ++i) o.method_flags(static_cast<FlagOrder>(i)) = 1;
     o.load_transfer_method = 1;
-    o.loading_type = 2;
+    o.loading_type = 0;
     o.tension_reduction_factor = 1.0;
     o.critical_depth_option = 0;
     o.cpt_flag = cpt_flag_;
