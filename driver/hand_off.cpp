@@ -55,9 +55,10 @@ bool same_existing_file(const std::string& a, const std::string& b) {
 
 // Two spellings of one path (./out.txt and out.txt) before the file exists.
 bool same_path(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
     std::error_code ea, eb;
-    const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea);
-    const std::filesystem::path pb = std::filesystem::weakly_canonical(b, eb);
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
     return !ea && !eb && pa == pb;
 }
 

@@ -57,7 +57,7 @@ std::optional<SetupStop> code_outside(const Model& m) {
 
 std::optional<SetupStop> soil_point_outside(const SoilPointTable& t) {
     const auto stop = [](const char* name, int i, double value, const char* rule) {
-        return SetupStop{soil_point_stop, {name, i, value, name, rule}};
+        return SetupStop{soil_point_stop, {name, i, value, rule}};
     };
     for (int i = 1; i <= t.soil_point_count; ++i) {
         const double depth = t.soil_point_depth(i);

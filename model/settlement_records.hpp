@@ -26,12 +26,21 @@ struct TzCurve {
 
 struct TzNode {
     double node_depth = 0.0;            // below the pile head, stick-up included (in / m)
+    double depth_below_ground = 0.0;    // layer nodes: ft / m, as the curve table prints it
     int soil_kind = 0;                  // 1 sand, 2 clay
     double peak_unit_friction = 0.0;    // psi / kPa
     double node_friction_angle = 0.0;   // degrees
     int curve_number = 0;
     int point_count = 0;
     TzCurve tz_curve;
+};
+
+// One pile element at one tip movement, as its iteration ended.
+struct MarchRecord {
+    double mid_distance = 0.0;   // middle of the element, along the pile from the head (in / m)
+    double mean_load = 0.0;      // lb / kN
+    double mid_movement = 0.0;   // in / m
+    int pass_count = 0;          // passes of its iteration
 };
 
 struct LoadSettlementRow {
@@ -44,6 +53,10 @@ struct LoadSettlementRow {
 struct SettlementRecords {
     Array1<TzNode, max_tz_nodes> tz_node;
     int layer_node_count = 0;
+    // The layer nodes from here on lie below the stick-up; only they carry
+    // friction and are printed, as curves 1 .. printed_layer_curve_count.
+    int first_soil_layer_node = 1;
+    int printed_layer_curve_count = 0;
     int march_node_count = 0;
     bool has_stickup = false;
     double stickup_depth = 0.0;    // ft / m
@@ -62,8 +75,12 @@ struct SettlementRecords {
 
     int load_settlement_row_count = 0;
     Array1<LoadSettlementRow, tip_movement_count> load_settlement_rows;
-    // Elements whose iteration stopped at the pass bound in the last march.
+    // Elements whose iteration stopped unsettled in the last march: at the pass
+    // bound, or at once on a movement that is not finite.
     int unconverged_element_count = 0;
+    // (element, tip movement): elements counted from the tip, one per march node.
+    int march_element_count = 0;
+    Array2<MarchRecord, max_tz_nodes, tip_movement_count> march_records;
 };
 
 }  // namespace kerop

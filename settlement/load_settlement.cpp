@@ -63,7 +63,8 @@ void solve_load_settlement(Model& m, textio::RunFiles& files) {
     make_section_stiffness(m);
     make_tip_curve(m);
     write_tip_curve(m, files);
-    run_march(m, files);
+    run_march(m);
+    write_march_records(m, files);
 }
 
 void run_load_settlement(Model& m, textio::RunFiles& files) {

@@ -45,24 +45,32 @@ double qw_load_at(const SettlementRecords& s, double w) {
     return s.qw_load(qw_points);
 }
 
-double load_transfer_at(const SettlementRecords& s, double d, double w) {
-    // The last march node, at the tip, serves no element; one node serves all.
-    const int last = std::max(s.march_node_count - 1, 1);
-    for (int i = 1; i <= last; ++i) {
-        const TzNode& node = s.tz_node(i);
-        if (d < node.node_depth) {
-            if (i == 1) return 0.0;  // in the stick-up, above the ground
-            const TzNode& above = s.tz_node(i - 1);
-            const double t0 = tz_transfer_at(above.tz_curve, w);
-            const double t1 = tz_transfer_at(node.tz_curve, w);
-            return t0 + (t1 - t0) * (d - above.node_depth) / (node.node_depth - above.node_depth);
-        }
-        if (d == node.node_depth) return tz_transfer_at(node.tz_curve, w);
-    }
-    return tz_transfer_at(s.tz_node(last).tz_curve, w);
+MarchNodeLookup::MarchNodeLookup(const SettlementRecords& s)
+    : s_(s), last_(std::max(s.march_node_count - 1, 1)), search_(1, last_, depth_of(s)) {}
+
+TransferNodes MarchNodeLookup::at_depth(double d) const {
+    const int i = search_.first_at_or_below(d, depth_of(s_));
+    if (i > last_) return {0, last_};
+    if (d == s_.tz_node(i).node_depth) return {0, i};
+    if (i == 1) return {0, 0};  // in the stick-up, above the ground
+    return {i - 1, i};
 }
 
-void run_march(Model& m, textio::RunFiles& files) {
+double load_transfer_between(const SettlementRecords& s, TransferNodes nodes, double d, double w) {
+    if (nodes.node == 0) return 0.0;
+    const TzNode& node = s.tz_node(nodes.node);
+    if (nodes.above == 0) return tz_transfer_at(node.tz_curve, w);
+    const TzNode& above = s.tz_node(nodes.above);
+    const double t0 = tz_transfer_at(above.tz_curve, w);
+    const double t1 = tz_transfer_at(node.tz_curve, w);
+    return t0 + (t1 - t0) * (d - above.node_depth) / (node.node_depth - above.node_depth);
+}
+
+double load_transfer_at(const SettlementRecords& s, double d, double w) {
+    return load_transfer_between(s, MarchNodeLookup(s).at_depth(d), d, w);
+}
+
+void run_march(Model& m) {
     SettlementRecords& s = m.settlement;
     const PileGeometry& g = m.pile_geometry;
     const bool english = m.english();
@@ -73,6 +81,8 @@ void run_march(Model& m, textio::RunFiles& files) {
     const double cos_batter = std::cos(g.batter_angle);
     s.load_settlement_row_count = tip_movement_count;
     s.unconverged_element_count = 0;
+    s.march_element_count = elements;
+    const MarchNodeLookup march_nodes(s);
 
     for (int k = 1; k <= tip_movement_count; ++k) {
         const double w = english ? assumed_tip_movements_in[k - 1] : assumed_tip_movements_in[k - 1] / sp(39.37f);
@@ -87,9 +97,11 @@ void run_march(Model& m, textio::RunFiles& files) {
             const double x = s.pile_length - (el + 0.5) * length;
             const double d = cos_batter * x;
             const double ae = axial_stiffness_at(s, x);
+            const TransferNodes nodes = march_nodes.at_depth(d);
             double wnew = e.wm;
-            for (int pass = 1;; ++pass) {
-                double t = load_transfer_at(s, d, e.wm);
+            int pass = 1;
+            for (;; ++pass) {
+                double t = load_transfer_between(s, nodes, d, e.wm);
                 if (zero_friction > x) t = 0.0;
                 const double dq = t * shaft_area;
                 e.qt = e.qb + dq;
@@ -99,21 +111,34 @@ void run_march(Model& m, textio::RunFiles& files) {
                 wnew = e.wb + (length / 4) * (e.qb + (e.qb + e.qt) / 2) / ae;
                 if (std::fabs(wnew - e.wm) <= movement_tolerance) break;
                 e.wm = wnew;
-                if (pass == max_element_passes) {
-                    if (s.unconverged_element_count++ == 0)
-                        files.report.write(
-                            "(12X, \"WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES\")");
+                // A movement that is not finite never settles: stop as at the bound.
+                if (pass == max_element_passes || !std::isfinite(wnew)) {
+                    ++s.unconverged_element_count;
                     break;
                 }
             }
-            files.plot.write("(3X, E10.3, 3X, E10.3, 3X, E10.3)", english ? x / 12 : x,
-                             english ? e.qm / 1000 : e.qm, wnew);
+            s.march_records(el + 1, k) = MarchRecord{x, e.qm, wnew, pass};
             e.qb = e.qt;
             e.wb = e.wt;
             e.wm = e.wt;
         }
         row.top_load = e.qt;
         row.top_movement = e.wt;
+    }
+}
+
+void write_march_records(const Model& m, textio::RunFiles& files) {
+    const SettlementRecords& s = m.settlement;
+    const bool english = m.english();
+    if (s.unconverged_element_count > 0)
+        files.report.write("(12X, \"WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES\")");
+    for (int k = 1; k <= s.load_settlement_row_count; ++k) {
+        for (int el = 1; el <= s.march_element_count; ++el) {
+            const MarchRecord& r = s.march_records(el, k);
+            // English runs print feet and kips.
+            files.plot.write("(3X, E10.3, 3X, E10.3, 3X, E10.3)", english ? r.mid_distance / 12 : r.mid_distance,
+                             english ? r.mean_load / 1000 : r.mean_load, r.mid_movement);
+        }
     }
 }
 

@@ -71,29 +71,28 @@ NodeSoil soil_at_depth(const Model& m, double depth) {
     return soil;
 }
 
-double unit_friction_at_length(const Model& m, double depth) {
-    const CapacityRows& r = m.capacity_rows;
-    const int n = r.penetration_count;
+UnitFrictionLookup::UnitFrictionLookup(const CapacityRows& rows)
+    : r_(rows), n_(rows.penetration_count), search_(2, n_, length_of(rows)) {}
+
+double UnitFrictionLookup::at_length(double depth) const {
+    const int n = n_;
     if (n < 1) return 0.0;
-    if (depth <= r.penetration(1)) return r.limited_unit_side_friction(1);
-    if (depth >= r.penetration(n)) return r.limited_unit_side_friction(n);
-    for (int k = 2; k <= n; ++k) {
-        if (depth == r.penetration(k)) return r.limited_unit_side_friction(k);
-        if (r.penetration(k) > depth) {
-            const double f0 = r.limited_unit_side_friction(k - 1);
-            const double f1 = r.limited_unit_side_friction(k);
-            return f0 + (f1 - f0) / (r.penetration(k) - r.penetration(k - 1)) * (depth - r.penetration(k - 1));
-        }
-    }
-    return r.limited_unit_side_friction(n);
+    if (depth <= r_.penetration(1)) return r_.limited_unit_side_friction(1);
+    if (depth >= r_.penetration(n)) return r_.limited_unit_side_friction(n);
+    const int k = search_.first_at_or_below(depth, length_of(r_));
+    if (k > n) return r_.limited_unit_side_friction(n);
+    if (depth == r_.penetration(k)) return r_.limited_unit_side_friction(k);
+    const double f0 = r_.limited_unit_side_friction(k - 1);
+    const double f1 = r_.limited_unit_side_friction(k);
+    return f0 + (f1 - f0) / (r_.penetration(k) - r_.penetration(k - 1)) * (depth - r_.penetration(k - 1));
 }
 
-double interp_unit_friction_at_depth(const Model& m, double& depth) {
+double interp_unit_friction_at_depth(const Model& m, const UnitFrictionLookup& friction, double& depth) {
     if (m.english()) {
         depth = depth / 12;  // in to ft, left in the caller's variable
-        return unit_friction_at_length(m, depth) * 1000 / 12 / 12;  // ksf to psi
+        return friction.at_length(depth) * 1000 / 12 / 12;  // ksf to psi
     }
-    return unit_friction_at_length(m, depth);
+    return friction.at_length(depth);
 }
 
 void make_node_tz_curve(Model& m, int n) {
@@ -137,19 +136,25 @@ void place_layer_nodes(Model& m) {
         set_node(s.tz_node(++n), bottom + stickup, kind, soil_angle(m, j + 1));
     }
     s.layer_node_count = accepted > 0 ? 3 * (accepted + (s.has_stickup ? 1 : 0)) : 0;
+    s.first_soil_layer_node = s.has_stickup ? 4 : 1;
+    s.printed_layer_curve_count = s.layer_node_count > 0 ? s.layer_node_count - (s.first_soil_layer_node - 1) : 0;
+    for (int i = 1; i <= s.layer_node_count; ++i) {
+        TzNode& node = s.tz_node(i);
+        node.depth_below_ground = english ? node.node_depth / 12 - s.stickup_depth : node.node_depth - s.stickup_depth;
+    }
 }
 
 void make_layer_node_curves(Model& m) {
     SettlementRecords& s = m.settlement;
     const double stickup = stickup_node_depth(m);
-    const int first_soil_node = s.has_stickup ? 4 : 1;
+    const UnitFrictionLookup friction(m.capacity_rows);
     for (int i = 1; i <= s.layer_node_count; ++i) {
         TzNode& node = s.tz_node(i);
-        if (i < first_soil_node) {
+        if (i < s.first_soil_layer_node) {
             node.peak_unit_friction = 0.0;
         } else {
             double below_ground = node.node_depth - stickup;
-            node.peak_unit_friction = interp_unit_friction_at_depth(m, below_ground);
+            node.peak_unit_friction = interp_unit_friction_at_depth(m, friction, below_ground);
         }
         make_node_tz_curve(m, i);
     }
@@ -177,17 +182,11 @@ void write_layer_curves(const Model& m, textio::RunFiles& files) {
     const SettlementRecords& s = m.settlement;
     write_tz_curve_heading(m, files);
 
-    const int first_soil_node = s.has_stickup ? 4 : 1;
-    const int blocks = s.layer_node_count > 0 ? s.layer_node_count - (first_soil_node - 1) : 0;
-    files.plot.write_free({blocks});
-    int curve = 0;
-    for (int i = first_soil_node; i <= s.layer_node_count; ++i) {
-        const TzNode& node = s.tz_node(i);
-        const double below_ground =
-            m.english() ? node.node_depth / 12 - s.stickup_depth : node.node_depth - s.stickup_depth;
-        ++curve;
-        files.report.write("(8X, I5, I11, E16.4)", curve, node.point_count, below_ground);
-        files.plot.write("(8X, I5, I11, E16.4)", curve, node.point_count, below_ground);
+    files.plot.write_free({s.printed_layer_curve_count});
+    for (int curve = 1; curve <= s.printed_layer_curve_count; ++curve) {
+        const TzNode& node = s.tz_node(s.first_soil_layer_node + curve - 1);
+        files.report.write("(8X, I5, I11, E16.4)", curve, node.point_count, node.depth_below_ground);
+        files.plot.write("(8X, I5, I11, E16.4)", curve, node.point_count, node.depth_below_ground);
         write_tz_curve_points(node, files);
     }
 }
@@ -202,6 +201,7 @@ void make_march_nodes(Model& m) {
     const bool english = m.english();
     const int count = march_node_total(m);
     s.march_node_count = count;
+    const UnitFrictionLookup friction(m.capacity_rows);
     for (int n = 1; n <= count; ++n) {
         // One printed row: a single node at the ground surface.
         const double d = count > 1 ? (n - 1) * s.embedded_depth / (count - 1) : 0.0;
@@ -211,7 +211,7 @@ void make_march_nodes(Model& m) {
             node.peak_unit_friction = 0.0;
         } else {
             double below_ground = english ? node.node_depth - 12 * s.stickup_depth : d;
-            node.peak_unit_friction = interp_unit_friction_at_depth(m, below_ground);
+            node.peak_unit_friction = interp_unit_friction_at_depth(m, friction, below_ground);
         }
         const NodeSoil soil = soil_at_depth(m, d);
         node.soil_kind = soil.soil_kind;

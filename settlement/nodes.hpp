@@ -2,6 +2,7 @@
 // verification curves.
 #pragma once
 #include "model/model.hpp"
+#include "settlement/ordered_search.hpp"
 #include "textio/run_files.hpp"
 
 namespace kerop {
@@ -24,15 +25,31 @@ NodeSoil soil_at_depth(const Model& m, double depth);
 
 // Limited unit side friction of the capacity rows at a depth (ft / m), ksf / kPa,
 // piecewise linear in the pile lengths and clamped at the first and last rows.
-double unit_friction_at_length(const Model& m, double depth);
+// Between them the first row from the second on at or below the depth ends the
+// stretch. Rows in length order, as the method loop leaves them, are bisected;
+// rows out of order are scanned.
+class UnitFrictionLookup {
+public:
+    explicit UnitFrictionLookup(const CapacityRows& rows);
+    double at_length(double depth) const;
+
+private:
+    static auto length_of(const CapacityRows& r) {
+        return [&r](int k) { return r.penetration(k); };
+    }
+    const CapacityRows& r_;
+    int n_;
+    TopDownSearch search_;
+};
 // The node lookup: depth below ground in inches (English) or metres; English
 // runs write the depth back in feet and return psi, SI returns kPa.
-double interp_unit_friction_at_depth(const Model& m, double& depth);
+double interp_unit_friction_at_depth(const Model& m, const UnitFrictionLookup& friction, double& depth);
 
 // Curve of node n by its soil kind.
 void make_node_tz_curve(Model& m, int n);
 
-// Layer nodes: their depths, soil kinds and angles, and layer_node_count.
+// Layer nodes: their depths, soil kinds and angles, how many there are and
+// which of them the curve table prints.
 void place_layer_nodes(Model& m);
 // Peak friction and t-z curve of every layer node (the clay shapes read OD).
 void make_layer_node_curves(Model& m);
@@ -40,7 +57,8 @@ void make_layer_node_curves(Model& m);
 void write_tz_curve_heading(const Model& m, textio::RunFiles& files);
 // The ten points of a node's curve, each to the report and then the plot data file.
 void write_tz_curve_points(const TzNode& node, textio::RunFiles& files);
-// The layer-node curve table to the report and the plot data file.
+// The layer-node curve table, from the nodes as made, to the report and the
+// plot data file.
 void write_layer_curves(const Model& m, textio::RunFiles& files);
 // One march node per printed capacity row, from the ground surface to the tip.
 void make_march_nodes(Model& m);

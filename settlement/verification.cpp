@@ -23,12 +23,12 @@ bool depth_in_soil_range(const Model& m, double depth) {
 }
 
 // Node i at depth d (ft / m) below ground: soil and friction of that depth.
-void make_verification_node(Model& m, int i, double d) {
+void make_verification_node(Model& m, const UnitFrictionLookup& rows, int i, double d) {
     TzNode& node = m.settlement.tz_node(i);
     const NodeSoil soil = soil_at_depth(m, d);
     node.soil_kind = soil.soil_kind;
     node.node_friction_angle = soil.friction_angle;
-    const double friction = unit_friction_at_length(m, d);
+    const double friction = rows.at_length(d);
     node.peak_unit_friction = m.english() ? friction * 1000 / 144 : friction;  // ksf to psi
     make_node_tz_curve(m, i);
 }
@@ -43,10 +43,11 @@ void make_verification_tz_curves(Model& m, textio::RunFiles& files) {
     write_banner(files);
 
     int in_range = 0;
+    const UnitFrictionLookup rows(m.capacity_rows);
     for (int i = 1; i <= count; ++i) {
         if (!depth_in_soil_range(m, o.verification_depths(i))) continue;
         ++in_range;
-        make_verification_node(m, i, o.verification_depths(i));
+        make_verification_node(m, rows, i, o.verification_depths(i));
     }
 
     write_tz_curve_heading(m, files);

@@ -73,6 +73,11 @@ TEST(PrintedRows, StepsThenTheLastRow) {
         {5, 1, {1, 2, 3, 4, 5}},
         {11, 20, {1, 11}},
         {1, 5, {1}},
+        {0, 5, {}},
+        // Intervals near the int limit step past it.
+        {500, 2147483647, {1, 500}},
+        {56, 2147483630, {1, 56}},
+        {500, 499, {1, 500}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(printed_rows(c.n, c.p), c.rows) << c.n << " " << c.p;

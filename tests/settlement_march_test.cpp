@@ -2,7 +2,13 @@
 // lookups, stiffness and the iteration bound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "settlement/load_settlement.hpp"
 #include "settlement/march.hpp"
@@ -134,6 +140,79 @@ TEST(March, LookupsAreClampedAtTheFirstAndLastPoints) {
     EXPECT_EQ(qw_load_at(s, 20), 90.0);
 }
 
+// The scan from the top that the lookup replaces, kept as the reference.
+double scanned_load_transfer(const SettlementRecords& s, double d, double w) {
+    const int last = std::max(s.march_node_count - 1, 1);
+    for (int i = 1; i <= last; ++i) {
+        const TzNode& node = s.tz_node(i);
+        if (d < node.node_depth) {
+            if (i == 1) return 0.0;
+            const TzNode& above = s.tz_node(i - 1);
+            const double t0 = tz_transfer_at(above.tz_curve, w);
+            const double t1 = tz_transfer_at(node.tz_curve, w);
+            return t0 + (t1 - t0) * (d - above.node_depth) / (node.node_depth - above.node_depth);
+        }
+        if (d == node.node_depth) return tz_transfer_at(node.tz_curve, w);
+    }
+    return tz_transfer_at(s.tz_node(last).tz_curve, w);
+}
+
+bool same_value(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+
+TEST(March, TheNodeLookupGivesTheTransferOfTheScanOnOrderedAndUnorderedNodes) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<double> depths;
+    };
+    const Case cases[] = {
+        {"one node", {0}},
+        {"two nodes", {0, 10}},
+        {"equal spacing from a stick-up", {24, 36, 48, 60, 72, 84, 96, 108, 120}},
+        {"repeated depths", {0, 5, 5, 5, 9, 12, 12, 20}},
+        {"all at one depth", {3, 3, 3, 3}},
+        {"out of order", {0, 20, 5, 10, 30, 2, 40, 50}},
+        {"descending", {40, 30, 20, 10, 0}},
+        {"a NaN depth", {0, 10, nan, 30, 40}},
+        {"a NaN first node", {nan, 10, 20}},
+        {"one NaN node", {nan}},
+        {"infinite depths", {-std::numeric_limits<double>::infinity(), 0, 10,
+                             std::numeric_limits<double>::infinity(), 50}},
+    };
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> spread(-20, 140);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettlementRecords s;
+        s.march_node_count = static_cast<int>(c.depths.size());
+        for (int i = 1; i <= s.march_node_count; ++i) {
+            TzNode& node = s.tz_node(i);
+            node.node_depth = c.depths[i - 1];
+            for (int p = 1; p <= tz_points; ++p) {
+                node.tz_curve.tz_movement(p) = 0.1 * (p - 1) * (p - 1);
+                node.tz_curve.tz_transfer(p) = 10.0 * i + p * p;  // a different curve at every node
+            }
+        }
+        std::vector<double> depths = {nan, -1, 0, 200, std::numeric_limits<double>::infinity()};
+        for (double d : c.depths) {
+            depths.push_back(d);
+            depths.push_back(std::nextafter(d, -1.0E300));
+            depths.push_back(std::nextafter(d, 1.0E300));
+            depths.push_back(d + 0.5);
+        }
+        for (int r = 0; r < 200; ++r) depths.push_back(spread(random));
+        const MarchNodeLookup lookup(s);
+        for (double d : depths) {
+            for (double w : {-0.2, 0.0, 0.05, 0.1, 0.37, 2.0, 50.0, nan}) {
+                const double expected = scanned_load_transfer(s, d, w);
+                EXPECT_TRUE(same_value(load_transfer_between(s, lookup.at_depth(d), d, w), expected))
+                    << "depth " << d << " movement " << w;
+                EXPECT_TRUE(same_value(load_transfer_at(s, d, w), expected)) << "depth " << d << " movement " << w;
+            }
+        }
+    }
+}
+
 TEST(March, AxialStiffnessFollowsTheTableAndNeverFallsToZeroAboveIt) {
     SettlementRecords s;
     s.section_count = 1;
@@ -199,9 +278,9 @@ TEST(March, ANegativeTipOfATensionRunStaysFinite) {
     EXPECT_EQ(files.report.text().find("NaN"), std::string::npos);
 }
 
-// A t-z curve that falls steeply behind its peak keeps the iteration jumping
-// between the rising and the falling side; the bound ends it once per element.
-TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
+// A 10 ft English pile of one element on one march node, AE 1.0E6 lb, with
+// the node's curve left to the caller.
+std::unique_ptr<Model> one_element_pile() {
     auto owner = std::make_unique<Model>();
     Model& m = *owner;
     m.run_options.unit_system = 1;
@@ -213,6 +292,17 @@ TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
     s.section_count = 1;
     s.stiffness_distance(2) = 120;
     s.axial_stiffness(1) = s.axial_stiffness(2) = 1.0E6;
+    return owner;
+}
+
+const std::string unsettled_warning = "WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES";
+
+// A t-z curve that falls steeply behind its peak keeps the iteration jumping
+// between the rising and the falling side; the bound ends it once per element.
+TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
+    auto owner = one_element_pile();
+    Model& m = *owner;
+    SettlementRecords& s = m.settlement;
     // k = L * shaft area / (8 AE); peak T with k T / 0.1 = 3.
     const double k = 120 * (sp(3.1416f) * 12 * 120) / (8 * 1.0E6);
     const double peak = 0.3 / k;
@@ -222,13 +312,64 @@ TEST(March, TheIterationStopsAtItsBoundWithOneWarningLine) {
         c.tz_transfer(p) = p == 2 ? peak : 0.0;
     }
     textio::RunFiles files;
-    run_march(m, files);
+    run_march(m);
+    write_march_records(m, files);
     EXPECT_GT(s.unconverged_element_count, 0);
+    bool bounded = false;
+    for (int r = 1; r <= 9; ++r) bounded = bounded || s.march_records(1, r).pass_count == max_element_passes;
+    EXPECT_TRUE(bounded);
     const std::string report = files.report.text();
-    const std::string warning = "WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES";
-    ASSERT_NE(report.find(warning), std::string::npos);
-    EXPECT_EQ(report.find(warning), report.rfind(warning));
+    ASSERT_NE(report.find(unsettled_warning), std::string::npos);
+    EXPECT_EQ(report.find(unsettled_warning), report.rfind(unsettled_warning));
     for (int r = 1; r <= 9; ++r) EXPECT_TRUE(std::isfinite(s.load_settlement_rows(r).top_movement));
+}
+
+// Values near the range of a double make a pass's movement infinite or NaN;
+// such an element cannot settle, so its iteration ends after that pass.
+TEST(March, APassWithAMovementThatIsNotFiniteEndsTheIterationAtOnce) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double transfer;   // psi at every curve point
+        double stiffness;  // lb
+        double tip_load;   // lb at every q-w point but the first
+    };
+    const Case cases[] = {
+        {"infinite transfer", inf, 1.0E6, 100},
+        {"NaN transfer", std::numeric_limits<double>::quiet_NaN(), 1.0E6, 100},
+        {"shaft load beyond the range of a double", 1.0E305, 1.0E6, 100},
+        {"zero stiffness", 1, 0, 100},
+        {"infinite tip load", 1, 1.0E6, inf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = one_element_pile();
+        Model& m = *owner;
+        SettlementRecords& s = m.settlement;
+        s.axial_stiffness(1) = s.axial_stiffness(2) = c.stiffness;
+        TzCurve& curve = s.tz_node(1).tz_curve;
+        for (int p = 1; p <= 10; ++p) {
+            curve.tz_movement(p) = 0.1 * p;
+            curve.tz_transfer(p) = c.transfer;
+            s.qw_movement(p) = 0.1 * (p - 1);
+            s.qw_load(p) = p == 1 ? 0.0 : c.tip_load;
+        }
+        textio::RunFiles files;
+        run_march(m);
+        write_march_records(m, files);
+        int unsettled = 0;
+        for (int r = 1; r <= 9; ++r) {
+            const MarchRecord& record = s.march_records(1, r);
+            if (std::isfinite(record.mid_movement)) continue;
+            ++unsettled;
+            EXPECT_EQ(record.pass_count, 1) << "movement " << r;
+        }
+        EXPECT_GT(unsettled, 0);
+        EXPECT_EQ(s.unconverged_element_count, unsettled);
+        const std::string report = files.report.text();
+        ASSERT_NE(report.find(unsettled_warning), std::string::npos);
+        EXPECT_EQ(report.find(unsettled_warning), report.rfind(unsettled_warning));
+    }
 }
 
 }  // namespace

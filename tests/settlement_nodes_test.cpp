@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "settlement/load_settlement.hpp"
 #include "settlement/nodes.hpp"
@@ -108,14 +112,79 @@ TEST(FrictionLookup, InterpolatesTheRowsAndClampsAtBothEnds) {
     for (const Case c : {Case{-12, 2000.0 / 288, -1}, Case{0, 1000.0 / 144, 0}, Case{18, 2500.0 / 144, 1.5},
                          Case{36, 4000.0 / 144, 3}, Case{120, 5000.0 / 144, 10}}) {
         double depth = c.depth_in;
-        EXPECT_NEAR(interp_unit_friction_at_depth(sc.m, depth), c.psi, 1e-9) << c.depth_in;
+        EXPECT_NEAR(interp_unit_friction_at_depth(sc.m, UnitFrictionLookup(sc.m.capacity_rows), depth), c.psi, 1e-9)
+            << c.depth_in;
         EXPECT_DOUBLE_EQ(depth, c.written_back_ft);
     }
     SettlementCase si(false, 600, 575, 4);
     si.rows(1, [](double z) { return 10 * z; }, 0);
     double depth = 2.25;
-    EXPECT_DOUBLE_EQ(interp_unit_friction_at_depth(si.m, depth), 22.5);
+    EXPECT_DOUBLE_EQ(interp_unit_friction_at_depth(si.m, UnitFrictionLookup(si.m.capacity_rows), depth), 22.5);
     EXPECT_EQ(depth, 2.25);
+}
+
+// The scan that the lookup replaces, kept as the reference.
+double scanned_unit_friction(const CapacityRows& r, double depth) {
+    const int n = r.penetration_count;
+    if (n < 1) return 0.0;
+    if (depth <= r.penetration(1)) return r.limited_unit_side_friction(1);
+    if (depth >= r.penetration(n)) return r.limited_unit_side_friction(n);
+    for (int k = 2; k <= n; ++k) {
+        if (depth == r.penetration(k)) return r.limited_unit_side_friction(k);
+        if (r.penetration(k) > depth) {
+            const double f0 = r.limited_unit_side_friction(k - 1);
+            const double f1 = r.limited_unit_side_friction(k);
+            return f0 + (f1 - f0) / (r.penetration(k) - r.penetration(k - 1)) * (depth - r.penetration(k - 1));
+        }
+    }
+    return r.limited_unit_side_friction(n);
+}
+
+TEST(FrictionLookup, GivesTheValueOfTheScanOnOrderedAndUnorderedRows) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<double> lengths;
+    };
+    std::vector<double> rows_of_a_long_pile;
+    for (int k = 1; k <= max_capacity_rows; ++k) rows_of_a_long_pile.push_back((k - 1) * sp(0.13f));
+    const Case cases[] = {
+        {"no rows", {}},
+        {"one row", {5}},
+        {"two rows", {0, 5}},
+        {"rows of a long pile", rows_of_a_long_pile},
+        {"repeated lengths", {0, 1, 1, 1, 2, 4, 4, 9}},
+        {"out of order", {0, 6, 2, 3, 8, 1, 9, 10}},
+        {"descending", {10, 8, 6, 4, 2, 0}},
+        {"a NaN length", {0, 2, nan, 6, 8}},
+        {"infinite lengths", {-inf, 0, 3, inf, 9}},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<Model>();
+        CapacityRows& r = owner->capacity_rows;
+        r.penetration_count = static_cast<int>(c.lengths.size());
+        for (int k = 1; k <= r.penetration_count; ++k) {
+            r.penetration(k) = c.lengths[k - 1];
+            r.limited_unit_side_friction(k) = 3.0 * k + 0.25 * k * k;  // a different value at every row
+        }
+        std::vector<double> depths = {nan, -1, 0, 1.0E6, inf, -inf};
+        for (double z : c.lengths) {
+            depths.push_back(z);
+            depths.push_back(std::nextafter(z, -1.0E300));
+            depths.push_back(std::nextafter(z, 1.0E300));
+            depths.push_back(z + 0.3);
+        }
+        std::uniform_real_distribution<double> spread(-5, c.lengths.empty() ? 5 : 5 + c.lengths.size());
+        for (int q = 0; q < 300; ++q) depths.push_back(spread(random));
+        const UnitFrictionLookup lookup(r);
+        for (double depth : depths) {
+            const double expected = scanned_unit_friction(r, depth), got = lookup.at_length(depth);
+            EXPECT_TRUE((std::isnan(got) && std::isnan(expected)) || got == expected) << "depth " << depth;
+        }
+    }
 }
 
 TEST(SoilAtDepth, BelowTheLowestIntervalOrWithoutOne) {
