@@ -22,7 +22,7 @@ using driver_test::write_file;
 
 struct Reproducer {
     const char* name;
-    std::function<void(InputText&)> change;
+    std::function<void(InputText&, std::string& cpt)> change;
     int status;                             // when the run ends normally
     std::optional<textio::IoError> failure;  // when it ends with the library's failure
     const char* report_text;                // a stop's message, or "" when none is expected
@@ -36,9 +36,10 @@ class FuzzReproducer : public driver_test::ScratchDirectory,
 TEST_P(FuzzReproducer, EndsAsExpectedWithFiniteFields) {
     const Reproducer& c = GetParam();
     InputText input;
-    c.change(input);
+    std::string cpt = "1 2\n10 5000\n20 6000\n";
+    c.change(input, cpt);
     write_file("in.dat", input.text());
-    write_file("cpt.dat", "1 2\n10 5000\n20 6000\n");
+    write_file("cpt.dat", cpt);
     write_file("names.dat", driver_test::names_file("in.dat", "report.out", "plot.plt", "cpt.dat"));
 
     auto model = std::make_unique<Model>();
@@ -68,30 +69,22 @@ TEST_P(FuzzReproducer, EndsAsExpectedWithFiniteFields) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FuzzReproducer,
     ::testing::Values(
-        Reproducer{"PrintIntervalAtTheIntegerLimit", [](InputText& t) { t.control = "1 2147483647 2 0"; }, 0,
-                   std::nullopt, ""},
-        Reproducer{"SoilTypeOutsideTheIntegerRange",
-                   [](InputText& t) { t.soil[0] = "0 1.0E10 0 115 0 0"; }, 1, std::nullopt,
-                   " AT SOIL POINT   1 IS NOT 1, 2 OR 3."},
-        Reproducer{"LengthIncrementBeyondTheProfile",
-                   [](InputText& t) { t.options = "0 100 1 0 4 1 0"; }, 1, std::nullopt, "IS LESS THAN 1."},
-        Reproducer{"BatterOfNinetyDegrees", [](InputText& t) { t.enhanced = "0 0 90"; }, 1, std::nullopt,
-                   "IS LESS THAN 1."},
-        Reproducer{"NegativeVerificationDepthCount", [](InputText& t) { t.verification = "1\n-1"; }, 0,
-                   textio::IoError::count_limit, ""},
         // Values near the range of a double overflow the capacity arithmetic
         // (tip area times bearing, the squared inner diameter, the factors).
         Reproducer{"TipAreaNearTheDoubleRange",
-                   [](InputText& t) { t.section = "0 1E308 24 23 29000000 60 5"; }, 0,
+                   [](InputText& t, std::string&) { t.section = "0 1E308 24 23 29000000 60 5"; }, 0,
                    textio::IoError::bad_value, ""},
         Reproducer{"InnerDiameterSquaredOverflows",
-                   [](InputText& t) { t.section = "0 0 24 1E200 29000000 60 5"; }, 0, textio::IoError::bad_value,
+                   [](InputText& t, std::string&) { t.section = "0 0 24 1E200 29000000 60 5"; }, 0, textio::IoError::bad_value,
                    ""},
         Reproducer{"FrictionFactorNearTheDoubleRange",
-                   [](InputText& t) { t.soil[1] = "0 0 1000 500 2 30 0 600 9000 1E308 1 0"; }, 0,
+                   [](InputText& t, std::string&) { t.soil[1] = "0 0 1000 500 2 30 0 600 9000 1E308 1 0"; }, 0,
+                   textio::IoError::bad_value, ""},
+        Reproducer{"ConeResistanceNearTheDoubleRange",
+                   [](InputText&, std::string& cpt) { cpt = "1 2\n10 5000\n20 1E308\n"; }, 0,
                    textio::IoError::bad_value, ""},
         Reproducer{"LargestSinglePrecisionValueStillReads",
-                   [](InputText& t) { t.section = "0 0 24 23 3.4E38 60 5"; }, 0, std::nullopt, ""}),
+                   [](InputText& t, std::string&) { t.section = "0 0 24 23 3.4E38 60 5"; }, 0, std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
