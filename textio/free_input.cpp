@@ -84,7 +84,7 @@ void LineReader::read_free(std::vector<Target>& targets) {
             for (char& ch : c)
                 if (ch == 'd' || ch == 'D') ch = 'e';
             const double v = std::strtod(c.c_str(), nullptr);
-            if (!std::isfinite(v)) throw bad_value(value, "a real number in range");
+            if (!std::isfinite(v) || std::fabs(v) > real_limit_) throw bad_value(value, "a real number in range");
             *t.real_ = v;
         }
     };

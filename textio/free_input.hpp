@@ -2,6 +2,7 @@
 // of one input file.
 #pragma once
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,16 @@ public:
     const std::string* peek_line() const { return at_end() ? nullptr : &lines_[next_line_]; }
     int unit() const { return unit_; }
     const std::string& file() const { return file_; }
+    // A real value beyond this magnitude is not in range (default: the range
+    // of a double, as the runtime reads).
+    void limit_reals(double magnitude) { real_limit_ = magnitude; }
 
 private:
     int unit_;
     std::string file_;
     std::vector<std::string> lines_;
     std::size_t next_line_ = 0;
+    double real_limit_ = std::numeric_limits<double>::max();
 };
 
 // Splits file content into lines; a CR before the LF is not part of the line.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <stdexcept>
 
 #include "textio/io_failure.hpp"
@@ -99,6 +100,9 @@ void InputFile::open(const std::string& name) {
     std::fclose(f);
     if (failed) throw IoFailure(IoError::open_failed, unit_, name_, "the file could not be read");
     reader_.emplace(unit_, name_, split_lines(content));
+    // No input of a pile lies beyond the range of single precision; values near
+    // the range of a double overflow the arithmetic into fields of asterisks.
+    reader_->limit_reals(std::numeric_limits<float>::max());
 }
 
 LineReader& InputFile::reader() {
