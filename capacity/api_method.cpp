@@ -45,7 +45,7 @@ void compute_api_side_friction(Model& m) {
     SegmentArrays& s = m.segment_arrays;
     SegmentEndColumn& f = m.segment_end_arrays.unit_friction_top_bottom;
     auto& plug = m.method_result_columns.plug_unit_friction;
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const double floor = sp(1.0E-10f);
 
     for (long i = 1; i <= s.segment_count; ++i) {

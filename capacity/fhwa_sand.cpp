@@ -32,7 +32,7 @@ double kdelta_by_phi(double phi, double omega, double V) {
 
 double nordlund_displaced_volume(const Model& m, long i) {
     const PileGeometry& g = m.pile_geometry;
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const double area_unit = english ? 144.0 : 1000000.0;
     const double od2 = g.OD * g.OD;
     const double annulus = quarter_pi * (od2 - g.ID * g.ID) / area_unit;
@@ -57,7 +57,7 @@ double nordlund_displaced_volume(const Model& m, long i) {
             V = sp(0.7854f) * od2 / area_unit;
         }
     }
-    if (g.pile_type == 6 && tip_area_given) V = g.tip_area;
+    if (g.type() == PileType::h_pile && tip_area_given) V = g.tip_area;
     // The charts read ft3/ft.
     if (!english) V /= sp(0.0929f);
     return V;
