@@ -57,7 +57,7 @@ void tomlinson_clay_segment(Model& m, long i, TomlinsonWork& w) {
     const double D = g.OD / (m.english() ? 12.0 : 1000.0);
     // Mean diameter over the whole layer, its bottom not yet cut at the tip.
     const double mean_diameter =
-        D - std::tan(g.taper_angle * sp(0.01745f)) * (w.layer_top + w.layer_bottom + 2 * g.PSL);
+        D - std::tan(g.taper_angle * radians_per_degree) * (w.layer_top + w.layer_bottom + 2 * g.PSL);
     // A tip inside the layer counts the embedment down to the tip.
     w.penetration_ratio = (w.embedment_sum + std::min(g.TL, w.layer_bottom) - w.layer_top) / mean_diameter;
     w.layer_bottom = std::min(g.TL, w.layer_bottom);

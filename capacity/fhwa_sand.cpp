@@ -9,7 +9,6 @@ namespace kerop {
 namespace {
 
 constexpr double quarter_pi = sp(0.7853975f);
-constexpr double degrees_per_radian = sp(57.2958f);
 
 double kdelta_by_phi(double phi, double omega, double V) {
     if (phi < 25) return nordlund_kdelta_phi25(omega, V);
@@ -50,7 +49,7 @@ double nordlund_displaced_volume(const Model& m, long i) {
     if (g.enhanced_end_length > sp(0.001f) && g.enhanced_end_inner_diameter < sp(0.00001f)) {
         if (g.taper_angle > 0) {
             const double D = g.OD / (english ? 12.0 : 1000.0);
-            const double d = D - 2 * std::tan(g.taper_angle * sp(0.01745f)) *
+            const double d = D - 2 * std::tan(g.taper_angle * radians_per_degree) *
                                      (g.PSL + m.segment_arrays.bottom_depth(i));
             V = quarter_pi * d * d;
         } else {

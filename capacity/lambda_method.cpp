@@ -24,7 +24,7 @@ void segment_pass(Model& m) {
         lp.segment_strength(i) =
             seg.soil_type(i) == SoilType::sand
                 ? seg.lateral_earth_pressure(i) * (p0(2 * i - 1) + p0(2 * i)) / 2 *
-                      std::tan(seg.friction_angle(i) / sp(57.2958f))
+                      std::tan(seg.friction_angle(i) / degrees_per_radian)
                 : seg.undisturbed_shear_strength(i);
     }
     // Zero friction length: segments whose bottom lies at or above ZFL carry no

@@ -69,7 +69,7 @@ void compute_plug_friction(const TipContext& c) {
         double fb = 0.0;
         if (s.soil_type(i) - 1 <= depth_tolerance) {
             const double fmax = s.max_unit_friction(i);
-            const double beta = s.lateral_earth_pressure(i) * std::tan((s.friction_angle(i) - 5) / sp(57.2958f));
+            const double beta = s.lateral_earth_pressure(i) * std::tan((s.friction_angle(i) - 5) / degrees_per_radian);
             ft = std::min(fmax, beta * s.effective_stress_profile(2 * i - 1));
             fb = std::min(fmax, beta * s.effective_stress_profile(2 * i));
             if (own_column) {
@@ -156,7 +156,7 @@ void average_full_tip(const TipContext& c) {
     CapacityCoreWork& w = c.m.capacity_core_work;
 
     double dt = p.OD / c.u;
-    if (p.taper_angle > 0) dt -= 2 * (p.PSL + p.TL) * std::tan(p.taper_angle * sp(0.01745f));
+    if (p.taper_angle > 0) dt -= 2 * (p.PSL + p.TL) * std::tan(p.taper_angle * radians_per_degree);
     const double at = (p.tip_area > sp(0.0001f)) ? p.tip_area : quarter_pi * dt * dt;
 
     for (long j = 1; j <= 2L * c.n; ++j) {

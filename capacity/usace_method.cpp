@@ -11,7 +11,6 @@ namespace kerop {
 namespace {
 
 constexpr double eps = sp(0.000001f);
-constexpr double degrees_per_radian = sp(57.2958f);
 
 double interface_friction_angle(PileType pile_type, double phi) {
     switch (pile_type) {

@@ -9,7 +9,6 @@
 namespace kerop {
 namespace {
 
-constexpr double water_table_unset = 99999.0;
 constexpr int title_width = 72;
 constexpr int text_length = 255;
 

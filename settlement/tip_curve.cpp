@@ -109,7 +109,7 @@ void make_tip_curve(Model& m) {
         return;
     }
     for (int p = 1; p <= qw_points; ++p)
-        s.qw_movement(p) = m.english() ? usace_movement_in[p - 1] : usace_movement_in[p - 1] / sp(39.37f);
+        s.qw_movement(p) = m.english() ? usace_movement_in[p - 1] : usace_movement_in[p - 1] / inches_per_metre;
     s.qw_load(1) = 0.0;
     if (s.tip_soil_type == 1 || s.tip_soil_type == 3) {
         const double override_value = m.segment_arrays.tip_curve_override(m.segment_arrays.clamped_segment(n));
