@@ -45,7 +45,7 @@ void compute_api_side_friction(Model& m) {
     SegmentArrays& s = m.segment_arrays;
     SegmentEndColumn& f = m.segment_end_arrays.unit_friction_top_bottom;
     auto& plug = m.method_result_columns.plug_unit_friction;
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const double floor = sp(1.0E-10f);
 
     for (long i = 1; i <= s.segment_count; ++i) {
@@ -62,7 +62,7 @@ void compute_api_side_friction(Model& m) {
             // Below 5 degrees delta is negative and so is the friction; the caps
             // do not raise it, as the method gives it.
             const double delta = s.friction_angle(i) - 5;
-            const double kt = s.lateral_earth_pressure(i) * std::tan(delta / sp(57.2958f));
+            const double kt = s.lateral_earth_pressure(i) * std::tan(delta / degrees_per_radian);
             const double flim = english ? api_friction_limit(delta) : api_friction_limit(delta) * sp(47.8f);
             f(2 * i - 1) = std::min(flim, kt * s.effective_stress_profile(2 * i - 1));
             f(2 * i) = std::min(flim, kt * s.effective_stress_profile(2 * i));

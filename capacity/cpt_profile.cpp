@@ -26,12 +26,12 @@ bool cpt_depths_ascending(const CptProfile& profile) {
     return true;
 }
 
-double tip_atmospheric_pressure(const Model& m) { return m.capacity_english() ? sp(2.1168f) : 100.0; }
+double tip_atmospheric_pressure(const Model& m) { return m.english() ? sp(2.1168f) : 100.0; }
 
 double segment_cone_resistance(const Model& m, long i, double z, double pa) {
     const SegmentArrays& s = m.segment_arrays;
     const long row = s.clamped_segment(i);
-    const double unit = m.capacity_english() ? 1000.0 : 1.0;  // psf to ksf
+    const double unit = m.english() ? 1000.0 : 1.0;  // psf to ksf
     const double own = s.cone_resistance(row);
     if (own >= sp(0.00001f)) return own / unit;
     if (m.cpt_profile.cpt_point_count > 0) return interp_cpt_profile(m.cpt_profile, z) / unit;

@@ -4,13 +4,13 @@
 
 namespace kerop {
 
-double side_atmospheric_pressure(const Model& m) { return m.capacity_english() ? sp(2.0885546f) : 100.0; }
+double side_atmospheric_pressure(const Model& m) { return m.english() ? sp(2.0885546f) : 100.0; }
 
 double segment_top_length(const Model& m, long i) {
     return static_cast<double>(i - 1) * m.pile_geometry.length_increment;
 }
 
-double length_to_diameter_factor(const Model& m) { return m.capacity_english() ? 12.0 : 1000.0; }
+double length_to_diameter_factor(const Model& m) { return m.english() ? 12.0 : 1000.0; }
 
 double sand_cone_resistance(const Model& m, long i) {
     // The profile is read at a length along the pile, as the methods give it.

@@ -43,7 +43,7 @@ int case_from_segment_above(const Model& m, long i) {
     const SegmentArrays& s = m.segment_arrays;
     if (s.soil_type(i - 1) - 1 < sp(1.0E-10f)) return 1;
     double su = s.undisturbed_shear_strength(i - 1);
-    if (!m.capacity_english()) su /= sp(47.88f);
+    if (!m.english()) su /= sp(47.88f);
     return su < sp(0.8f) ? 2 : 3;
 }
 
@@ -54,10 +54,10 @@ void tomlinson_clay_segment(Model& m, long i, TomlinsonWork& w) {
     const SegmentArrays& s = m.segment_arrays;
 
     find_clay_layer(m, s.bottom_depth(i), w);
-    const double D = g.OD / (m.capacity_english() ? 12.0 : 1000.0);
+    const double D = g.OD / (m.english() ? 12.0 : 1000.0);
     // Mean diameter over the whole layer, its bottom not yet cut at the tip.
     const double mean_diameter =
-        D - std::tan(g.taper_angle * sp(0.01745f)) * (w.layer_top + w.layer_bottom + 2 * g.PSL);
+        D - std::tan(g.taper_angle * radians_per_degree) * (w.layer_top + w.layer_bottom + 2 * g.PSL);
     // A tip inside the layer counts the embedment down to the tip.
     w.penetration_ratio = (w.embedment_sum + std::min(g.TL, w.layer_bottom) - w.layer_top) / mean_diameter;
     w.layer_bottom = std::min(g.TL, w.layer_bottom);

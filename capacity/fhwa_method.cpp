@@ -27,10 +27,10 @@ void segment_pass(Model& m) {
 // Perimeter of the increment ending at row k, in ft or m.
 double row_perimeter(const Model& m, long k) {
     const PileGeometry& g = m.pile_geometry;
-    const double D = g.OD / (m.capacity_english() ? 12.0 : 1000.0);
+    const double D = g.OD / (m.english() ? 12.0 : 1000.0);
     const double pi = sp(3.14159f);
     if (g.taper_angle > 0) {
-        return pi * (D - 2 * std::tan(g.taper_angle * sp(0.01745f)) * (m.capacity_rows.penetration(k) + g.PSL));
+        return pi * (D - 2 * std::tan(g.taper_angle * radians_per_degree) * (m.capacity_rows.penetration(k) + g.PSL));
     }
     return pi * D;
 }

@@ -9,7 +9,6 @@ namespace kerop {
 namespace {
 
 constexpr double quarter_pi = sp(0.7853975f);
-constexpr double degrees_per_radian = sp(57.2958f);
 
 double kdelta_by_phi(double phi, double omega, double V) {
     if (phi < 25) return nordlund_kdelta_phi25(omega, V);
@@ -32,7 +31,7 @@ double kdelta_by_phi(double phi, double omega, double V) {
 
 double nordlund_displaced_volume(const Model& m, long i) {
     const PileGeometry& g = m.pile_geometry;
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const double area_unit = english ? 144.0 : 1000000.0;
     const double od2 = g.OD * g.OD;
     const double annulus = quarter_pi * (od2 - g.ID * g.ID) / area_unit;
@@ -50,14 +49,14 @@ double nordlund_displaced_volume(const Model& m, long i) {
     if (g.enhanced_end_length > sp(0.001f) && g.enhanced_end_inner_diameter < sp(0.00001f)) {
         if (g.taper_angle > 0) {
             const double D = g.OD / (english ? 12.0 : 1000.0);
-            const double d = D - 2 * std::tan(g.taper_angle * sp(0.01745f)) *
+            const double d = D - 2 * std::tan(g.taper_angle * radians_per_degree) *
                                      (g.PSL + m.segment_arrays.bottom_depth(i));
             V = quarter_pi * d * d;
         } else {
             V = sp(0.7854f) * od2 / area_unit;
         }
     }
-    if (g.pile_type == 6 && tip_area_given) V = g.tip_area;
+    if (g.type() == PileType::h_pile && tip_area_given) V = g.tip_area;
     // The charts read ft3/ft.
     if (!english) V /= sp(0.0929f);
     return V;

@@ -30,7 +30,7 @@ EndFriction fugro_sand(const Model& m, long i) {
     auto stress_term = [&](double p0, double exponent) { return p0 > 0 ? std::pow(p0 / pa, exponent) : 0.0; };
 
     auto end_friction = [&](double p0) {
-        if (m.run_options.loading_type == 1) {
+        if (m.run_options.tension()) {
             return sp(0.045f) * qc * stress_term(p0, sp(0.15f)) * std::pow(std::max(ratio, 4.0), sp(-0.85f));
         }
         if (ratio > 4) return sp(0.08f) * qc * stress_term(p0, sp(0.05f)) * std::pow(ratio, sp(-0.9f));

@@ -12,7 +12,7 @@ double general_tip_area(const Model& m, bool english) {
     const auto& pile = m.pile_geometry;
     if (pile.tip_area > sp(0.0001f)) return pile.tip_area;
     const double to_area = english ? 144.0 : 1000000.0;
-    if (m.run_options.plug_condition == 2) {
+    if (m.run_options.plug() == PlugCondition::unplugged) {
         const double ide = pile.enhanced_end_inner_diameter;
         return sp(0.7853975f) * (pile.OD * pile.OD - ide * ide) / to_area;
     }
@@ -23,7 +23,7 @@ double general_tip_area(const Model& m, bool english) {
 }  // namespace
 
 void compute_general_method_capacity(Model& m) {
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const auto& seg = m.segment_arrays;
     const auto& pile = m.pile_geometry;
     auto& rows = m.capacity_rows;

@@ -49,7 +49,7 @@ EndFriction icp_clay_friction(const Model& m, long i, textio::RecordSink& report
     }
 
     const double k = (2 - 0.625 * std::log10(su / sur)) * std::pow(ysr, sp(0.42f)) * std::pow(height_ratio, sp(-0.2f));
-    const double tan_delta = std::tan(delta / sp(57.2958f));
+    const double tan_delta = std::tan(delta / degrees_per_radian);
     return {sp(0.8f) * k * s.effective_stress_profile(2 * i - 1) * tan_delta,
             sp(0.8f) * k * s.effective_stress_profile(2 * i) * tan_delta};
 }

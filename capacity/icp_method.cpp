@@ -42,11 +42,11 @@ EndFriction icp_sand(const Model& m, long i) {
         if (d > 0) denominator = d;
     }
     const double shear_modulus = qc / denominator;
-    const double dr = m.capacity_english() ? sp(0.0007874016f) : sp(0.02f);  // 0.02 mm
+    const double dr = m.english() ? sp(0.0007874016f) : sp(0.02f);  // 0.02 mm
     const double dilation = 2 * shear_modulus * dr / radius;
-    const double tan_delta = std::tan((s.friction_angle(i) - 5) / sp(57.2958f));
+    const double tan_delta = std::tan((s.friction_angle(i) - 5) / degrees_per_radian);
 
-    if (m.run_options.loading_type == 1) {
+    if (m.run_options.tension()) {
         const double k = ide > sp(0.00001f) ? sp(0.9f) : 1.0;
         return {(sp(0.8f) * radial(p0t) + dilation) * k * tan_delta,
                 (sp(0.8f) * radial(p0b) + dilation) * k * tan_delta};

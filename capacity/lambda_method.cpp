@@ -24,7 +24,7 @@ void segment_pass(Model& m) {
         lp.segment_strength(i) =
             seg.soil_type(i) == SoilType::sand
                 ? seg.lateral_earth_pressure(i) * (p0(2 * i - 1) + p0(2 * i)) / 2 *
-                      std::tan(seg.friction_angle(i) / sp(57.2958f))
+                      std::tan(seg.friction_angle(i) / degrees_per_radian)
                 : seg.undisturbed_shear_strength(i);
     }
     // Zero friction length: segments whose bottom lies at or above ZFL carry no
@@ -70,7 +70,7 @@ double lambda_factor(const Model& m, double z, double p0m, double sm, bool engli
 }  // namespace
 
 void compute_lambda_side_capacity(Model& m) {
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     auto& seg = m.segment_arrays;
     const auto& pile = m.pile_geometry;
     const auto& ro = m.run_options;
@@ -86,7 +86,7 @@ void compute_lambda_side_capacity(Model& m) {
     const int n = capacity_row_count(m);
     const double perimeter = side_friction_perimeter(m);
     const double side_area = perimeter * pile.length_increment;
-    const bool tension = ro.loading_type == 1;
+    const bool tension = ro.tension();
     // A pile without a perimeter has no side area, so no unit friction.
     auto per_side_area = [&](double force) { return side_area > 0 ? force / side_area : 0.0; };
     rows.penetration(1) = 0.0;

@@ -29,7 +29,7 @@ ClayResult ngi_clay(Model& m, long i) {
     // Only the English rule has the tip factor in clay; the SI rule is kept
     // without it, as the method gives it.
     double ftip = 1.0;
-    if (m.capacity_english() && m.pile_geometry.enhanced_end_inner_diameter >= sp(0.00001f)) {
+    if (m.english() && m.pile_geometry.enhanced_end_inner_diameter >= sp(0.00001f)) {
         ftip = sp(0.8f) + sp(0.2f) * std::pow(psi, 0.5);
     }
 
@@ -54,15 +54,15 @@ ClayResult ngi_clay(Model& m, long i) {
 EndFriction ngi_sand(const Model& m, long i) {
     const SegmentArrays& s = m.segment_arrays;
     const PileGeometry& p = m.pile_geometry;
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const double pa = side_atmospheric_pressure(m);
     const double density_floor = english ? sp(0.200001f) : sp(0.20001f);
     double qc = sand_cone_resistance(m, i);
 
     const double depth_ratio = p.TL > 0 ? s.top_depth(i) / p.TL : 0.0;
     const double ftip = p.enhanced_end_inner_diameter > sp(0.00001f) ? 1.0 : sp(1.6f);
-    const double fload = m.run_options.loading_type == 1 ? 1.0 : sp(1.3f);
-    const double fmat = (p.pile_type == 2 || p.pile_type == 3) ? sp(1.2f) : 1.0;
+    const double fload = m.run_options.tension() ? 1.0 : sp(1.3f);
+    const double fmat = (p.type() == PileType::timber || p.type() == PileType::precast_concrete) ? sp(1.2f) : 1.0;
 
     auto end_friction = [&](double p0) {
         // (p0 / pa)^0.25 takes the friction to zero as p0 falls to zero, however
@@ -92,7 +92,7 @@ void compute_ngi_side_friction(Model& m) {
         if (s.soil_type(i) == sand) {
             const EndFriction f = ngi_sand(m, i);
             store_end_friction(m, i, f, f, MethodIndex::ngi);
-            if (m.capacity_english()) {
+            if (m.english()) {
                 s.effective_stress_profile(2 * i - 1) = std::max(sp(1.0E-8f), s.effective_stress_profile(2 * i - 1));
             }
         } else {

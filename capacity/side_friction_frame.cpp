@@ -20,7 +20,7 @@ int capacity_row_count(const Model& m) {
 
 double side_friction_perimeter(const Model& m) {
     const double pi = sp(3.14159f);
-    return m.capacity_english() ? pi * m.pile_geometry.OD / 12 : pi * m.pile_geometry.OD / 1000;
+    return m.english() ? pi * m.pile_geometry.OD / 12 : pi * m.pile_geometry.OD / 1000;
 }
 
 void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings) {
@@ -38,7 +38,7 @@ void run_side_friction_frame(Model& m, const SideFrictionFrameSettings& settings
     // The limit of a row is that of the segment whose top lies at the row depth.
     auto limit = [&](int k) { return settings.limit_rows ? s.max_unit_friction(s.clamped_segment(k)) : 0.0; };
 
-    if (settings.tension_scaling && o.loading_type == 1) {
+    if (settings.tension_scaling && o.tension()) {
         for (int k = 1; k <= n; ++k) r.unit_side_friction(k) *= o.tension_reduction_factor;
     }
 

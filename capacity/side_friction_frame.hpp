@@ -83,7 +83,7 @@ void run_in_place_limited_rows(Model& m, int n, const InPlaceLimitedRows& c, Per
     c.limit_force(1) = 0.0;
     if (n < 2) return;
 
-    if (o.loading_type == 1) {
+    if (o.tension()) {
         for (int k = 1; k <= n; ++k) f(k) *= o.tension_reduction_factor;
     }
     RowColumn& factored_rows = m.capacity_rows.factored_side_capacity;

@@ -69,7 +69,7 @@ void compute_plug_friction(const TipContext& c) {
         double fb = 0.0;
         if (s.soil_type(i) - 1 <= depth_tolerance) {
             const double fmax = s.max_unit_friction(i);
-            const double beta = s.lateral_earth_pressure(i) * std::tan((s.friction_angle(i) - 5) / sp(57.2958f));
+            const double beta = s.lateral_earth_pressure(i) * std::tan((s.friction_angle(i) - 5) / degrees_per_radian);
             ft = std::min(fmax, beta * s.effective_stress_profile(2 * i - 1));
             fb = std::min(fmax, beta * s.effective_stress_profile(2 * i));
             if (own_column) {
@@ -96,7 +96,7 @@ void compute_plug_friction(const TipContext& c) {
 void combine_annulus_and_plug(const TipContext& c) {
     SegmentEndArrays& e = c.m.segment_end_arrays;
     for (long j = 1; j <= 2L * c.n; ++j) {
-        if (c.m.run_options.plug_condition == 2) e.cumulative_plug_friction(j) = 0.0;  // unplugged
+        if (c.m.run_options.plug() == PlugCondition::unplugged) e.cumulative_plug_friction(j) = 0.0;  // unplugged
         e.annulus_plus_plug_force(j) = e.annulus_tip_force(j) + e.cumulative_plug_friction(j);
     }
 }
@@ -156,7 +156,7 @@ void average_full_tip(const TipContext& c) {
     CapacityCoreWork& w = c.m.capacity_core_work;
 
     double dt = p.OD / c.u;
-    if (p.taper_angle > 0) dt -= 2 * (p.PSL + p.TL) * std::tan(p.taper_angle * sp(0.01745f));
+    if (p.taper_angle > 0) dt -= 2 * (p.PSL + p.TL) * std::tan(p.taper_angle * radians_per_degree);
     const double at = (p.tip_area > sp(0.0001f)) ? p.tip_area : quarter_pi * dt * dt;
 
     for (long j = 1; j <= 2L * c.n; ++j) {
@@ -190,9 +190,9 @@ void average_full_tip(const TipContext& c) {
 double self_weight(const TipContext& c, double z, double wt) {
     const PileGeometry& p = c.m.pile_geometry;
     double gamma = 0.0;
-    switch (p.pile_type) {
-        case 2: gamma = c.english ? sp(0.05f) : sp(7.8543506f); break;   // timber
-        case 3: gamma = c.english ? sp(0.15f) : sp(23.563051f); break;   // precast concrete
+    switch (p.type()) {
+        case PileType::timber: gamma = c.english ? sp(0.05f) : sp(7.8543506f); break;
+        case PileType::precast_concrete: gamma = c.english ? sp(0.15f) : sp(23.563051f); break;
         default: gamma = c.english ? sp(0.49f) : sp(76.97263f); break;   // steel
     }
     const double gw = c.english ? sp(0.0624f) : sp(9.8f);
@@ -201,8 +201,10 @@ double self_weight(const TipContext& c, double z, double wt) {
                          : quarter_pi * (p.OD * p.OD - p.ID * p.ID) / c.area_unit;
     const double af = quarter_pi * p.OD * p.OD / c.area_unit;
     double w = 0.0;
-    const bool closed_section = (p.pile_type == 1 && p.pile_end_condition == 1) || p.pile_type == 4 ||
-                                p.pile_type == 5 || p.pile_type == 7;
+    const PileType type = p.type();
+    const bool closed_section = (type == PileType::steel_pipe && p.end() == PileEnd::closed) ||
+                                type == PileType::raymond_step_taper || type == PileType::raymond_uniform_taper ||
+                                type == PileType::monotube_taper;
     if (z <= wt) {
         w = gamma * a * z;
     } else if (closed_section && p.cross_section_area > sp(0.00001f)) {
@@ -229,7 +231,7 @@ void choose_tip(const TipContext& c) {
     const CapacityCoreWork& w = m.capacity_core_work;
     const double wt = m.soil_point_table.water_table_depth;
 
-    const bool closed = p.ID < sp(1.0E-10f) || p.pile_end_condition == 1;
+    const bool closed = p.ID < sp(1.0E-10f) || p.end() == PileEnd::closed;
     const bool enhanced_end_closed_at_tip =
         p.enhanced_end_inner_diameter < sp(0.0001f) && p.enhanced_end_length > sp(0.0001f);
     for (int k = 1; k <= c.rows; ++k) {
@@ -237,15 +239,15 @@ void choose_tip(const TipContext& c) {
         const double full_tip = w.averaged_tip_force(k);
         double tip = full_tip;
         int flag = 1;
-        if (!closed && o.plug_condition == 2) {
+        if (!closed && o.plug() == PlugCondition::unplugged) {
             tip = plug_tip;
             flag = 2;
-        } else if (!closed && o.plug_condition != 1 && plug_tip - full_tip <= depth_tolerance) {
+        } else if (!closed && o.plug() != PlugCondition::plugged && plug_tip - full_tip <= depth_tolerance) {
             tip = plug_tip;
             flag = enhanced_end_closed_at_tip ? 1 : 2;
         }
         // Under tension the flag stays as the compression values chose it.
-        if (o.loading_type == 1) tip = self_weight(c, (k - 1) * p.vertical_increment, wt);
+        if (o.tension()) tip = self_weight(c, (k - 1) * p.vertical_increment, wt);
         r.tip_capacity(k) = tip;
         if (c.method == MethodIndex::fhwa) r.fhwa_tip_capacity(k) = tip;
         if (c.method == MethodIndex::usace) r.usace_tip_capacity(k) = tip;
@@ -258,7 +260,7 @@ void choose_tip(const TipContext& c) {
 
 void compute_tip_column(Model& m) {
     compute_unit_end_bearing(m);
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const TipContext c{m,
                        english,
                        english ? 12.0 : 1000.0,

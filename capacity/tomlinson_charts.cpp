@@ -58,7 +58,7 @@ double stiff_clay(double su, double R) {
     return c40;
 }
 
-double su_in_ksf(const Model& m, double su) { return m.run_options.unit_system == 2 ? su / sp(47.88f) : su; }
+double su_in_ksf(const Model& m, double su) { return m.english() ? su : su / sp(47.88f); }
 
 }  // namespace
 

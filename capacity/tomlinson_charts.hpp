@@ -10,9 +10,9 @@ namespace kerop {
 // value at 0.
 double tomlinson_alpha(int adhesion_case, double su_ksf, double R);
 
-// The lookups of the clay rule: su in the run's unit (kPa when unit_system is
-// 2); the result goes to fhwa_work.tomlinson_adhesion_factor. Each routine
-// is its own chart.
+// The lookups of the clay rule: su in the run's unit (kPa in SI runs); the
+// result goes to fhwa_work.tomlinson_adhesion_factor. Each routine is its own
+// chart.
 void alpha_sand_over_clay(Model& m, const double& su, const double& R);
 void alpha_soft_over_stiff(Model& m, const double& su, const double& R);
 void alpha_stiff_clay(Model& m, const double& su, const double& R);

@@ -56,9 +56,9 @@ struct UsaceMemory {
 
 UsaceMemory usace_critical_depths(const BearingContext& c) {
     const RunOptions& o = c.m.run_options;
-    if (o.critical_depth_option > 0) {
+    if (o.critical_depth_method() != CriticalDepthOption::pile_diameters) {
         // Option 1 without a stress-based depth in the column: nothing is capped.
-        if (o.critical_depth_option == 1 && o.critical_depth < sp(1.0E-5f)) {
+        if (o.critical_depth_method() == CriticalDepthOption::effective_stress && o.critical_depth < sp(1.0E-5f)) {
             constexpr double none = std::numeric_limits<double>::max();
             return {none, none, none};
         }
@@ -105,10 +105,10 @@ double ngi_end(const BearingContext& c, double qc, double p0) {
 }
 
 double icp_sand(const BearingContext& c, double qc) {
-    const int plug = c.m.run_options.plug_condition;
+    const PlugCondition plug = c.m.run_options.plug();
     const double d = c.english ? c.od * sp(25.4f) : c.od;  // mm
     const bool closed = c.ide < sp(0.0001f);
-    if (!closed && plug == 2) return qc;
+    if (!closed && plug == PlugCondition::unplugged) return qc;
     if (d <= 0.0) return 0.0;  // the formula grows without bound as D tends to 0
     if (closed) {
         double v = qc * (1 - 0.5 * std::log10(d / 36));
@@ -136,7 +136,7 @@ double uwa_sand(const BearingContext& c, double qc) {
     const double r = diameter_ratio(c);
     const double ars = 1 - std::min(1.0, std::pow(dm / sp(1.5f), sp(0.2f))) * r * r;
     const double v = qc * (sp(0.15f) + sp(0.45f) * ars);
-    if (c.ide < sp(0.0001f) || c.m.run_options.plug_condition == 1) return std::max(sp(0.3f) * qc, v);
+    if (c.ide < sp(0.0001f) || c.m.run_options.plug() == PlugCondition::plugged) return std::max(sp(0.3f) * qc, v);
     return std::max(sp(0.15f) * qc, v);
 }
 
@@ -144,17 +144,17 @@ double uwa_sand(const BearingContext& c, double qc) {
 // case applies.
 double icp_clay_tip(const BearingContext& c, double qc, double nine_su) {
     const RunOptions& o = c.m.run_options;
-    const int drainage = o.clay_drainage_condition;
-    if (drainage != 0 && drainage != 1) return nine_su;
-    const bool drained = drainage == 1;
+    const ClayDrainage drainage = o.clay_drainage();
+    if (drainage != ClayDrainage::undrained && drainage != ClayDrainage::drained) return nine_su;
+    const bool drained = drainage == ClayDrainage::drained;
     const bool closed = c.ide < sp(0.000001f);
-    if (closed || o.plug_condition == 1) {
-        // A closed section with plug_condition 1 takes the halved plugged value
-        // as well; kept as the rule states it.
-        if (o.plug_condition == 1) return drained ? sp(0.65f) * qc : sp(0.4f) * qc;
+    if (closed || o.plug() == PlugCondition::plugged) {
+        // A closed section with the plugged condition takes the halved plugged
+        // value as well; kept as the rule states it.
+        if (o.plug() == PlugCondition::plugged) return drained ? sp(0.65f) * qc : sp(0.4f) * qc;
         return drained ? sp(1.3f) * qc : sp(0.8f) * qc;
     }
-    if (o.plug_condition == 2) return drained ? sp(1.6f) * qc : qc;
+    if (o.plug() == PlugCondition::unplugged) return drained ? sp(1.6f) * qc : qc;
     return nine_su;
 }
 
@@ -165,7 +165,7 @@ void compute_unit_end_bearing(Model& m) {
     SegmentEndColumn& q = m.segment_end_arrays.unit_tip_resistance;
     const PileGeometry& p = m.pile_geometry;
     const MethodIndex method = m.run_state.method_index;
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const BearingContext c{m, english, english ? 12.0 : 1000.0, tip_atmospheric_pressure(m),
                            p.enhanced_end_inner_diameter, p.OD};
     UsaceMemory usace = usace_critical_depths(c);

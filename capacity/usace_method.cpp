@@ -11,13 +11,12 @@ namespace kerop {
 namespace {
 
 constexpr double eps = sp(0.000001f);
-constexpr double degrees_per_radian = sp(57.2958f);
 
-double interface_friction_angle(int pile_type, double phi) {
+double interface_friction_angle(PileType pile_type, double phi) {
     switch (pile_type) {
-        case 2: return sp(0.9f) * phi;                    // timber
-        case 3: return sp(0.95f) * phi;                   // precast concrete
-        case 6: return (phi + sp(0.75f) * phi) / 2;       // H-pile
+        case PileType::timber: return sp(0.9f) * phi;
+        case PileType::precast_concrete: return sp(0.95f) * phi;
+        case PileType::h_pile: return (phi + sp(0.75f) * phi) / 2;
         default: return sp(0.75f) * phi;                  // steel pipe and the others
     }
 }
@@ -42,12 +41,12 @@ SandEnds sand_friction(const Model& m, long i) {
     const auto& seg = m.segment_arrays;
     const auto& ro = m.run_options;
     const auto& pile = m.pile_geometry;
-    const double k0 = ro.loading_type == 1 ? sp(0.6f) : sp(1.25f);
+    const double k0 = ro.tension() ? sp(0.6f) : sp(1.25f);
     // Selecting API switches this method to its default coefficient as well.
     const double k = (ro.method_flags(FlagOrder::api) == 1 || seg.lateral_earth_pressure(i) == 0.0)
                          ? k0 : seg.lateral_earth_pressure(i);
     const double tan_delta =
-        std::tan(interface_friction_angle(pile.pile_type, seg.friction_angle(i)) / degrees_per_radian);
+        std::tan(interface_friction_angle(pile.type(), seg.friction_angle(i)) / degrees_per_radian);
     const double p_top = seg.capped_effective_stress_profile(2 * i - 1);
     const double p_bottom = seg.capped_effective_stress_profile(2 * i);
     SandEnds fs{k * p_top * tan_delta, k * p_bottom * tan_delta};
@@ -66,7 +65,7 @@ bool sand_rule_applies(int soil_type) { return soil_type == SoilType::silt || so
 // which can put the two critical depths one segment apart.
 void find_usace_critical_depth(Model& m, bool english) {
     RunOptions& ro = m.run_options;
-    if (ro.critical_depth_option != 1) return;
+    if (ro.critical_depth_method() != CriticalDepthOption::effective_stress) return;
     const SegmentArrays& seg = m.segment_arrays;
     ro.critical_depth = 0.0;
     const double stress_limit = english ? sp(3.5f) : 168.0;
@@ -131,7 +130,7 @@ void build_rows(Model& m) {
 }  // namespace
 
 void compute_usace_side_friction(Model& m) {
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     find_usace_critical_depth(m, english);
     segment_pass(m, english);
     build_rows(m);

@@ -15,7 +15,7 @@ namespace {
 EndFriction uwa_sand(const Model& m, long i) {
     const SegmentArrays& s = m.segment_arrays;
     const PileGeometry& p = m.pile_geometry;
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const double od = p.OD;
     const double ide = p.enhanced_end_inner_diameter;
     const double qc = sand_cone_resistance(m, i);
@@ -32,8 +32,8 @@ EndFriction uwa_sand(const Model& m, long i) {
     // An area ratio at or below zero (IDe above OD) leaves no radial stress.
     const double radial =
         area_ratio > 0 ? sp(0.03f) * qc * std::pow(area_ratio, sp(0.3f)) * std::pow(height_ratio, -0.5) : 0.0;
-    const double load_factor = m.run_options.loading_type == 1 ? 0.75 : 1.0;
-    const double tan_delta = std::tan((s.friction_angle(i) - 5) / sp(57.2958f));
+    const double load_factor = m.run_options.tension() ? 0.75 : 1.0;
+    const double tan_delta = std::tan((s.friction_angle(i) - 5) / degrees_per_radian);
 
     auto end_friction = [&](double p0) {
         const double q1 = (qc / pa) / std::sqrt(std::max(sp(1.0E-7f), p0 / pa));

@@ -93,12 +93,13 @@ const std::array<TableMember, 9> members{{
 }};
 
 void write_header(const Model& m, const TableMember& member, textio::RecordSink& report) {
-    const int loading = m.run_options.loading_type;
-    if (loading != 0 && loading != 1) return;  // other loading types print the rows alone
+    const LoadingType loading = m.run_options.loading();
+    // Other loading types print the rows alone.
+    if (loading != LoadingType::compression && loading != LoadingType::tension) return;
     const bool depth = m.pile_geometry.batter_angle != 0.0;
-    Captions captions = loading == 0 ? (depth ? compression_with_depth : compression_plain)
+    Captions captions = loading == LoadingType::compression ? (depth ? compression_with_depth : compression_plain)
                                      : (depth ? tension_with_depth : tension_plain);
-    if (loading == 0 && depth && member.flag == FlagOrder::general)
+    if (loading == LoadingType::compression && depth && member.flag == FlagOrder::general)
         captions.line2 = general_compression_with_depth_line2;
 
     const std::string indent = std::to_string(member.title_indent) + "X, ";

@@ -59,7 +59,7 @@ void run_pile_analysis(Model& m, textio::RunFiles& files, int& run_status) {
     // Every run starts from the freshly loaded records; only the file names and
     // the version label (held in files) carry over.
     reset_model(m);
-    m.soil_point_table.water_table_depth = 99999;
+    m.soil_point_table.water_table_depth = water_table_unset;
     m.run_options.tension_reduction_factor = 1.0;
 
     read_names_file(files);

@@ -10,8 +10,8 @@ namespace kerop {
 double required_soil_depth(const Model& m) {
     const PileGeometry& p = m.pile_geometry;
     const double embedded = (p.TL - p.PSL) * std::cos(p.batter_angle * sp(3.1415927f) / 180);
-    if (m.run_options.unit_system == 1) return embedded + 2 * p.OD / 12;
-    if (m.run_options.unit_system == 2) return embedded + 2 * p.OD / 1000;
+    if (m.english()) return embedded + 2 * p.OD / 12;
+    if (m.si()) return embedded + 2 * p.OD / 1000;
     return embedded;
 }
 

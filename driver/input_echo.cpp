@@ -33,16 +33,16 @@ std::string padded(const std::string& text) {
 
 void write_usace_notes(const Model& m, textio::RecordSink& out) {
     const RunOptions& ro = m.run_options;
-    switch (ro.critical_depth_option) {
-    case 0:
+    switch (ro.critical_depth_method()) {
+    case CriticalDepthOption::pile_diameters:
         out.write(R"~(10X, "  # Critical Depth Method for Sand:", /, )~"
                   R"~(10X, "    10 to 20 Pile Diameter based on the Density")~");
         break;
-    case 1:
+    case CriticalDepthOption::effective_stress:
         out.write(R"~(10X, "  # Critical Depth Method for Sand:")~");
         out.write(R"~(10X, "    At Effective Stress = 3,500 psf (167.58 kPa)")~");
         break;
-    case 2:
+    case CriticalDepthOption::user_depth:
         out.write(R"~(10X, "  # Critical Depth Method for Sand:", /, )~"
                   R"~(10X, "    At User-Specified Critical Depth =", F10.2, 1X, A3)~",
                   ro.critical_depth, m.unit_labels.length_label);
@@ -76,14 +76,14 @@ void write_run_options(const Model& m, textio::RecordSink& out) {
         out.write("10X, A", method_text(flag));
         if (method == FlagOrder::usace) write_usace_notes(m, out);
         if (method == FlagOrder::icp_mtd) {
-            if (ro.clay_drainage_condition == 1)
+            if (ro.clay_drainage() == ClayDrainage::drained)
                 out.write(R"~(10X, "  # Use Drained Condition for Clay")~");
             else
                 out.write(R"~(10X, "  # Use Undrained Condition for Clay")~");
         }
     }
 
-    if (ro.loading_type == 1) {
+    if (ro.tension()) {
         out.write(R"~(/, /, 10X, "TYPE OF LOADING : ", /, 10X, "- TENSION  ")~");
         if (ro.method_flags(FlagOrder::api) == 1)
             out.write(R"~(10X, "  REDUCTION FACTOR FOR TENSION LOADING =", F10.2)~",

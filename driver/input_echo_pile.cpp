@@ -7,24 +7,26 @@ namespace {
 
 void write_pile_type(const PileGeometry& p, textio::RecordSink& out) {
     out.write(R"~(/, /, 10X, "PILE TYPE : ", /)~");
-    switch (p.pile_type) {
-    case 1: out.write(R"~(10X, "Steel pipe pile or ", "non-tapered portion of monotube pile")~"); break;
-    case 2: out.write(R"~(10X, "Timber pile")~"); break;
-    case 3:
+    switch (p.type()) {
+    case PileType::steel_pipe:
+        out.write(R"~(10X, "Steel pipe pile or ", "non-tapered portion of monotube pile")~");
+        break;
+    case PileType::timber: out.write(R"~(10X, "Timber pile")~"); break;
+    case PileType::precast_concrete:
         if (p.pile_perimeter == 0.0)
             out.write(R"~(10X, "Precast concrete pile (Circular/Tubular)")~");
         else
             out.write(R"~(10X, "Precast concrete pile ", "(Square/Rectangular/Orthogonal)")~");
         break;
-    case 4: out.write(R"~(10X, "Raymond step-taper pile")~"); break;
-    case 5: out.write(R"~(10X, "Raymond Uniform taper pile")~"); break;
-    case 6: out.write(R"~(10X, "H-Pile/Steel Pile")~"); break;
-    case 7: out.write(R"~(10X, "Tapered portion of Monotube pile")~"); break;
+    case PileType::raymond_step_taper: out.write(R"~(10X, "Raymond step-taper pile")~"); break;
+    case PileType::raymond_uniform_taper: out.write(R"~(10X, "Raymond Uniform taper pile")~"); break;
+    case PileType::h_pile: out.write(R"~(10X, "H-Pile/Steel Pile")~"); break;
+    case PileType::monotube_taper: out.write(R"~(10X, "Tapered portion of Monotube pile")~"); break;
     default: break;
     }
     if (has_internal_diameter(p)) {
-        if (p.pile_end_condition == 0) out.write(R"~(10X, "- Open-Ended Pile")~");
-        else if (p.pile_end_condition == 1) out.write(R"~(10X, "- Close-Ended Pile")~");
+        if (p.end() == PileEnd::open) out.write(R"~(10X, "- Open-Ended Pile")~");
+        else if (p.end() == PileEnd::closed) out.write(R"~(10X, "- Close-Ended Pile")~");
     }
 }
 
@@ -33,8 +35,8 @@ void write_stiffness(const Model& m, textio::RecordSink& out) {
     const UnitLabels& u = m.unit_labels;
     // Left as it was for a unit system other than 1 or 2.
     std::string modulus_label = "   ";
-    if (m.run_options.unit_system == 1) modulus_label = "PSI";
-    if (m.run_options.unit_system == 2) modulus_label = "KPA";
+    if (m.english()) modulus_label = "PSI";
+    if (m.si()) modulus_label = "KPA";
 
     out.write(R"~(/, /, 10X, "DATA FOR AXIAL STIFFNESS : ", /)~");
     out.write(R"~(10X, "- MODULUS OF ELASTICITY     =", E10.3, 1X, A3)~", p.elastic_modulus, modulus_label);
@@ -81,7 +83,7 @@ void write_properties(const Model& m, textio::RecordSink& out) {
 
 void write_enhanced_end_and_plug(const Model& m, textio::RecordSink& out) {
     const PileGeometry& p = m.pile_geometry;
-    if (!has_internal_diameter(p) || p.pile_end_condition != 0) return;
+    if (!has_internal_diameter(p) || p.end() != PileEnd::open) return;
     // Exact comparison with the length below ground: the reader's stand-in for
     // no enhanced end (total length less 1.0E-7) differs from it, so it is shown.
     if (p.enhanced_end_length != p.TL) {
@@ -92,15 +94,15 @@ void write_enhanced_end_and_plug(const Model& m, textio::RecordSink& out) {
         out.write(R"~(10X, "  ENHANCED END SECTION      =", F10.2, 1X, A3)~",
                   p.enhanced_end_inner_diameter, m.unit_labels.diameter_label);
     }
-    switch (m.run_options.plug_condition) {
-    case 0:
+    switch (m.run_options.plug()) {
+    case PlugCondition::computed:
         out.write(R"~(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ", /, )~"
                   R"~(10X, "Internal Pile Plug Calculated by Program")~");
         break;
-    case 1:
+    case PlugCondition::plugged:
         out.write(R"~(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ", /, 10X, "Plugged for open-ended pile")~");
         break;
-    case 2:
+    case PlugCondition::unplugged:
         out.write(R"~(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ", /, 10X, "Unplugged for open-ended pile")~");
         break;
     default:
@@ -114,7 +116,8 @@ void write_pile(const Model& m, textio::RecordSink& out) {
     const PileGeometry& p = m.pile_geometry;
     write_pile_type(p, out);
     if (m.run_options.method_flags(FlagOrder::api) == 1 &&
-        (p.pile_type == 2 || p.pile_type == 4 || p.pile_type == 5 || p.pile_type == 7) &&
+        (p.type() == PileType::timber || p.type() == PileType::raymond_step_taper ||
+         p.type() == PileType::raymond_uniform_taper || p.type() == PileType::monotube_taper) &&
         p.taper_angle > 0.0)
         out.write(R"~(10X, "Angle of taper for a tapered pile  (degrees) =", F10.2)~", p.taper_angle);
     write_stiffness(m, out);

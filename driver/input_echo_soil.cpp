@@ -46,7 +46,7 @@ void write_second_table(const Model& m, textio::RecordSink& out) {
         const char* bearing_marker = s.unlimited_bearing_flag(i) == 1 ? "*" : " ";
         double user_friction = s.soil_table(i, col_user_unit_skin_friction);
         double user_bearing = s.soil_table(i, col_user_unit_end_bearing);
-        if (m.run_options.unit_system == 1) {
+        if (m.english()) {
             user_friction /= 1000;
             user_bearing /= 1000;
         }
@@ -86,7 +86,7 @@ void write_cpt_property_table(const Model& m, textio::RecordSink& out) {
               blank_row, m.unit_labels.length_label, m.unit_labels.stress_label);
     for (int i = 1; i <= s.soil_point_count; ++i) {
         double cone = s.soil_table(i, col_cone_resistance);
-        if (m.run_options.unit_system == 1) cone /= 1000;
+        if (m.english()) cone /= 1000;
         out.write("10X, F7.2, 1X, F6.2, 3X, F6.2, 3X, E10.3", s.soil_point_depth(i),
                   s.soil_table(i, col_plasticity_index), s.soil_table(i, col_blow_count_or_stress_ratio), cone);
     }

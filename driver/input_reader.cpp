@@ -9,7 +9,6 @@
 namespace kerop {
 namespace {
 
-constexpr double water_table_unset = 99999.0;
 constexpr int title_width = 72;
 constexpr int text_length = 255;
 
@@ -18,7 +17,7 @@ void read_pile_section(Model& m, textio::LineReader& in) {
     in.read_free({p.pile_perimeter, p.tip_area, p.OD, p.ID, p.elastic_modulus, p.TL, p.PSL});
     p.OD_input = p.OD;  // the echo shows the diameter as given
     p.tip_area_input = p.tip_area;  // in2 back from ft2 is not always the value given
-    if (m.run_options.unit_system == 1) p.tip_area = p.tip_area / 144;  // in2 to ft2
+    if (m.english()) p.tip_area = p.tip_area / 144;  // in2 to ft2
     // A perimeter given means a noncircular pile, carried as its equivalent diameter.
     if (p.pile_perimeter > sp(1.0E-10f)) {
         p.OD = p.pile_perimeter / sp(3.1416f);
@@ -76,11 +75,11 @@ void store_soil_point(Model& m, int i) {
     // The water table lies at the first point with a submerged unit weight.
     if (s.water_table_depth >= water_table_unset) {
         const double weight = t(i, col_effective_unit_weight);
-        if (m.run_options.unit_system == 1 && weight < 75) s.water_table_depth = s.soil_point_depth(i);
-        if (m.run_options.unit_system == 2 && weight < 12) s.water_table_depth = s.soil_point_depth(i);
+        if (m.english() && weight < 75) s.water_table_depth = s.soil_point_depth(i);
+        if (m.si() && weight < 12) s.water_table_depth = s.soil_point_depth(i);
     }
 
-    if (m.run_options.unit_system == 1) {  // psf to ksf
+    if (m.english()) {  // psf to ksf
         t(i, col_max_unit_friction) = t(i, col_max_unit_friction) / 1000;
         t(i, col_max_unit_bearing) = t(i, col_max_unit_bearing) / 1000;
         t(i, col_undisturbed_shear_strength) = t(i, col_undisturbed_shear_strength) / 1000;

@@ -134,7 +134,7 @@ private:
         call(r_.compute_general_method_capacity);
         // In tension the tip is the pile's self weight; in compression the
         // method's own end bearing stands.
-        if (m_.run_options.loading_type == 1) tip_step(MethodIndex::general);
+        if (m_.run_options.tension()) tip_step(MethodIndex::general);
         CapacityRows& c = m_.capacity_rows;
         lrfd_tip_factoring(c.general_tip_capacity, c.general_side_capacity, m_.method_loop.general_ultimate_capacity);
         rebuild_lengths();

@@ -7,11 +7,11 @@ namespace kerop {
 
 // Circular piles whose records carry the internal diameter and the end condition.
 inline bool has_internal_diameter(const PileGeometry& p) {
-    return p.pile_type == 1 || (p.pile_type == 3 && p.pile_perimeter == 0.0);
+    return p.type() == PileType::steel_pipe || (p.type() == PileType::precast_concrete && p.pile_perimeter == 0.0);
 }
 
 inline bool noncircular(const PileGeometry& p) {
-    return p.pile_type == 6 || (p.pile_type == 3 && p.pile_perimeter > 0.0);
+    return p.type() == PileType::h_pile || (p.type() == PileType::precast_concrete && p.pile_perimeter > 0.0);
 }
 
 // The outside diameter as the input gives it; the reader replaces OD only

@@ -83,7 +83,7 @@ void store_segment(Model& m, long j, const SegmentValues& v) {
 
 // Critical depth of a sand segment by its friction angle, in pile diameters.
 double diameter_critical_depth(const Model& m, double friction_angle) {
-    const double od = m.pile_geometry.OD / (m.capacity_english() ? 12.0 : 1000.0);
+    const double od = m.pile_geometry.OD / (m.english() ? 12.0 : 1000.0);
     if (friction_angle < 33) return 10 * od;
     if (friction_angle < 36) return 15 * od;
     return 20 * od;
@@ -103,7 +103,7 @@ void fill_segment_columns(Model& m, int n) {
 // Effective stress from the surface, with the fills that need the stress.
 void fill_effective_stress(Model& m, int n) {
     SegmentArrays& s = m.segment_arrays;
-    const bool english = m.capacity_english();
+    const bool english = m.english();
     const double not_given = sp(1.0E-10f);
     s.effective_stress_profile(1) = 0.0;
     for (long j = 1; j <= n; ++j) {
@@ -133,7 +133,7 @@ bool find_stress_critical_depth(Model& m, int n) {
     SegmentArrays& s = m.segment_arrays;
     double& critical = m.run_options.critical_depth;
     critical = 0.0;
-    const double limit = m.capacity_english() ? 3.5 : sp(167.58f);
+    const double limit = m.english() ? 3.5 : sp(167.58f);
     for (long j = 2; j <= n; ++j) {
         if (s.effective_stress_profile(2 * j) > limit && critical < sp(1.0E-5f)) critical = s.bottom_depth(j);
     }
@@ -160,14 +160,14 @@ void fill_capped_stress(Model& m, int n, bool capped_by_option) {
     }
     s.capped_effective_stress_profile(1) = 0.0;
     s.capped_effective_stress_profile(2) = s.effective_stress_profile(2);
-    const int option = m.run_options.critical_depth_option;
+    const CriticalDepthOption option = m.run_options.critical_depth_method();
     // The cap is taken in ksf or kPa only; other unit codes keep the stress.
-    const bool known_units = m.run_options.unit_system == 1 || m.run_options.unit_system == 2;
+    const bool known_units = m.known_units();
     for (long j = 2; j <= n; ++j) {
         if (s.soil_type(j) < 1.5) carried = diameter_critical_depth(m, s.friction_angle(j));
         double bottom = s.effective_stress_profile(2 * j);
-        if (known_units && (option <= 0 || capped_by_option)) {
-            const double zc = option > 0 ? m.run_options.critical_depth : carried;
+        if (known_units && (option == CriticalDepthOption::pile_diameters || capped_by_option)) {
+            const double zc = option != CriticalDepthOption::pile_diameters ? m.run_options.critical_depth : carried;
             if (s.bottom_depth(j) >= zc) bottom = stress_at_critical_depth(m, n, zc);
         }
         s.capped_effective_stress_profile(2 * j - 1) = s.capped_effective_stress_profile(2 * j - 2);
@@ -187,8 +187,9 @@ void soil_discretisation(Model& m) {
     fill_effective_stress(m, n);
     // Option 1 with no stress past the limit has no critical depth in the
     // column: nothing is capped. Option 2 caps at the depth given.
-    bool capped_by_option = m.run_options.critical_depth_option > 1;
-    if (m.run_options.critical_depth_option == 1) capped_by_option = find_stress_critical_depth(m, n);
+    const CriticalDepthOption option = m.run_options.critical_depth_method();
+    bool capped_by_option = option == CriticalDepthOption::user_depth;
+    if (option == CriticalDepthOption::effective_stress) capped_by_option = find_stress_critical_depth(m, n);
     fill_capped_stress(m, n, capped_by_option);
 }
 

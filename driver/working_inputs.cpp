@@ -30,7 +30,7 @@ void prepare_pile_geometry(Model& m) {
 
 void prepare_user_unit_columns(Model& m) {
     SoilPointTable& s = m.soil_point_table;
-    if (m.run_options.unit_system == 1) {
+    if (m.english()) {
         for (int i = 1; i <= s.soil_point_count; ++i) {
             s.soil_table(i, col_plasticity_index) = s.soil_table(i, col_user_unit_skin_friction) / 1000;
             s.soil_table(i, col_cone_resistance) = s.soil_table(i, col_user_unit_end_bearing) / 1000;

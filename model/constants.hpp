@@ -13,5 +13,15 @@ inline constexpr double truncation_epsilon = sp(1.0E-6f);
 inline constexpr double no_limit = 9999999.0;
 // A sand maximum unit friction of exactly this value takes the API default limit.
 inline constexpr double api_default_friction_marker = 9999.0;
+// The water table depth until the reader meets a submerged soil point.
+inline constexpr double water_table_unset = 99999.0;
+
+// Angles: friction angles are divided by degrees_per_radian, taper angles
+// multiplied by radians_per_degree. The two roundings are not each other's
+// inverse, so each keeps the place it has.
+inline constexpr double degrees_per_radian = sp(57.2958f);
+inline constexpr double radians_per_degree = sp(0.01745f);
+// Movements given in inches are divided by this in SI runs.
+inline constexpr double inches_per_metre = sp(39.37f);
 
 }  // namespace kerop

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "model/codes.hpp"
 #include "model/fixed_array.hpp"
 #include "model/method_numbering.hpp"
 
@@ -48,6 +49,14 @@ struct RunOptions {
     int verification_switch = 0;   // driver only
     int verification_depth_count = 0;
     Array1<double, max_verification_depths> verification_depths;
+
+    // The codes as their enums (model/codes.hpp says why the fields stay int).
+    UnitSystem units() const { return UnitSystem{unit_system}; }
+    LoadingType loading() const { return LoadingType{loading_type}; }
+    PlugCondition plug() const { return PlugCondition{plug_condition}; }
+    CriticalDepthOption critical_depth_method() const { return CriticalDepthOption{critical_depth_option}; }
+    ClayDrainage clay_drainage() const { return ClayDrainage{clay_drainage_condition}; }
+    bool tension() const { return loading() == LoadingType::tension; }
 };
 
 struct PileGeometry {
@@ -77,6 +86,9 @@ struct PileGeometry {
     double tip_area_input = 0.0;   // tip_area as read (in2 / m2), echoed and used by area option 0
     double TL_input = 0.0;         // TL as read, kept by the working inputs for the echo
     double batter_angle_input = 0.0;  // degrees as read, kept by the working inputs for the echo
+
+    PileType type() const { return PileType{pile_type}; }
+    PileEnd end() const { return PileEnd{pile_end_condition}; }
 };
 
 struct SoilPointTable {

@@ -36,9 +36,10 @@ struct Model {
     SoilColumnWork soil_column_work;
     SettlementRecords settlement;
 
-    bool english() const { return run_options.unit_system == 1; }
-    // The capacity methods take their English branch for 1 or less.
-    bool capacity_english() const { return run_options.unit_system <= 1; }
+    // The unit rules of the stages are set out in model/codes.hpp.
+    bool english() const { return run_options.units() == UnitSystem::english; }
+    bool si() const { return run_options.units() == UnitSystem::si; }
+    bool known_units() const { return english() || si(); }
 };
 
 // Capacity rows of a pile of length TL below ground; the epsilon keeps

@@ -3,7 +3,7 @@
 namespace kerop {
 
 void set_unit_labels(const int& unit_system, UnitLabels& labels) {
-    const bool english = unit_system == 1;
+    const bool english = UnitSystem{unit_system} == UnitSystem::english;
     labels.length_label = english ? "FT." : "M. ";
     labels.diameter_label = english ? "IN." : "MM.";
     labels.force_label = english ? "KIP" : "KN.";

@@ -14,7 +14,7 @@ void write_closing_notes(const Model& m, textio::RunFiles& files) {
         "(/, /, 12X, \"NOTES:\", /, 12X, \"- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN\", /, "
         "12X, \"  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION\", /, "
         "12X, \"  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.\", /)");
-    if (m.run_options.loading_type == 1)
+    if (m.run_options.tension())
         files.report.write(
             "(/, 12X, \"- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE\", /, 12X, \"  BOUYANCY EFFECT.\", /)");
 }
@@ -29,12 +29,11 @@ void write_banner(textio::RunFiles& files) {
 
 void write_result_table(const Model& m, textio::RunFiles& files) {
     const UnitLabels& u = m.unit_labels;
-    const int unit_system = m.run_options.unit_system;
     files.report.write("(/, /, /, 22X, \"LOAD VERSUS SETTLEMENT CURVE\", /, 22X, \"****************************\")");
     files.report.write("(/, /, /, 8X, \"TOP  LOAD     TOP MOVEMENT       TIP  LOAD \", 5X, \"TIP MOVEMENT\")");
     const char* units = "(11X, A3, 13X, A3, 14X, A3, 12X, A3)";
-    if (unit_system == 1) files.report.write(units, u.force_label, u.diameter_label, u.force_label, u.diameter_label);
-    else if (unit_system > 1) files.report.write(units, u.force_label, u.length_label, u.force_label, u.length_label);
+    if (m.english()) files.report.write(units, u.force_label, u.diameter_label, u.force_label, u.diameter_label);
+    else files.report.write(units, u.force_label, u.length_label, u.force_label, u.length_label);
     // Loads are held in pounds in English runs and printed in kips.
     const double load_scale = m.english() ? 1000 : 1;
     for (int k = 1; k <= m.settlement.load_settlement_row_count; ++k) {

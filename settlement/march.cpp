@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "settlement/nodes.hpp"
 #include "settlement/tip_curve.hpp"
@@ -85,7 +86,7 @@ void run_march(Model& m) {
     const MarchNodeLookup march_nodes(s);
 
     for (int k = 1; k <= tip_movement_count; ++k) {
-        const double w = english ? assumed_tip_movements_in[k - 1] : assumed_tip_movements_in[k - 1] / sp(39.37f);
+        const double w = english ? assumed_tip_movements_in[k - 1] : assumed_tip_movements_in[k - 1] / inches_per_metre;
         LoadSettlementRow& row = s.load_settlement_rows(k);
         ElementState e{};
         e.qb = qw_load_at(s, w);
@@ -130,8 +131,11 @@ void run_march(Model& m) {
 void write_march_records(const Model& m, textio::RunFiles& files) {
     const SettlementRecords& s = m.settlement;
     const bool english = m.english();
-    if (s.unconverged_element_count > 0)
-        files.report.write("(12X, \"WARNING: ITERATION OF A PILE ELEMENT STOPPED AT 10000 PASSES\")");
+    if (s.unconverged_element_count > 0) {
+        // The warning names the limit the iteration met.
+        files.report.write("(12X, \"WARNING: ITERATION OF A PILE ELEMENT STOPPED AT " +
+                           std::to_string(max_element_passes) + " PASSES\")");
+    }
     for (int k = 1; k <= s.load_settlement_row_count; ++k) {
         for (int el = 1; el <= s.march_element_count; ++el) {
             const MarchRecord& r = s.march_records(el, k);

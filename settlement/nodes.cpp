@@ -162,11 +162,10 @@ void make_layer_node_curves(Model& m) {
 
 void write_tz_curve_heading(const Model& m, textio::RunFiles& files) {
     const UnitLabels& u = m.unit_labels;
-    const int unit_system = m.run_options.unit_system;
     files.report.write("(8X, \"T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD \", \"TRANSFER   PILE MOVEMENT\")");
     const char* units = "(11X, \"NO.\", 6X, \"POINTS\", 8X, A3, 14X, A3, 13X, A3, /)";
-    if (unit_system == 1) files.report.write(units, u.length_label, "PSI", u.diameter_label);
-    else if (unit_system > 1) files.report.write(units, u.length_label, u.stress_label, u.length_label);
+    if (m.english()) files.report.write(units, u.length_label, "PSI", u.diameter_label);
+    else files.report.write(units, u.length_label, u.stress_label, u.length_label);
 }
 
 void write_tz_curve_points(const TzNode& node, textio::RunFiles& files) {

@@ -109,7 +109,7 @@ void make_tip_curve(Model& m) {
         return;
     }
     for (int p = 1; p <= qw_points; ++p)
-        s.qw_movement(p) = m.english() ? usace_movement_in[p - 1] : usace_movement_in[p - 1] / sp(39.37f);
+        s.qw_movement(p) = m.english() ? usace_movement_in[p - 1] : usace_movement_in[p - 1] / inches_per_metre;
     s.qw_load(1) = 0.0;
     if (s.tip_soil_type == 1 || s.tip_soil_type == 3) {
         const double override_value = m.segment_arrays.tip_curve_override(m.segment_arrays.clamped_segment(n));
@@ -132,10 +132,9 @@ void make_tip_curve(Model& m) {
 void write_tip_curve(const Model& m, textio::RunFiles& files) {
     const SettlementRecords& s = m.settlement;
     const UnitLabels& u = m.unit_labels;
-    const int unit_system = m.run_options.unit_system;
     const char* heading = "(/, /, /, 8X, \"TIP   LOAD\", 8X, \"TIP MOVEMENT\", /, 12X, A3, 15X, A3, /)";
-    if (unit_system == 1) files.report.write(heading, u.force_label, u.diameter_label);
-    else if (unit_system > 1) files.report.write(heading, u.force_label, u.length_label);
+    if (m.english()) files.report.write(heading, u.force_label, u.diameter_label);
+    else files.report.write(heading, u.force_label, u.length_label);
     for (int p = 1; p <= qw_points; ++p) {
         const double load = m.english() ? s.qw_load(p) / 1000 : s.qw_load(p);
         files.report.write("(E18.4, E19.4)", load, s.qw_movement(p));

@@ -8,8 +8,6 @@ namespace {
 
 using Ratios = std::array<double, tz_points>;
 
-constexpr double inches_per_metre = sp(39.37f);
-
 constexpr Ratios general_clay_movement{0, sp(0.0016f), sp(0.0031f), sp(0.0057f), sp(0.008f),
                                        sp(0.01f), sp(0.02f), sp(0.03f), sp(0.05f), sp(0.2f)};
 constexpr Ratios general_clay_transfer{0, sp(0.3f), 0.5, 0.75, sp(0.9f), 1, sp(0.9f), sp(0.9f), sp(0.9f), sp(0.9f)};
