@@ -143,9 +143,10 @@ bool find_stress_critical_depth(Model& m, int n) {
 }
 
 // The first segment from 2 whose bottom is not above a depth, n when none of
-// 2 .. n - 1 is; found once per depth instead of walked from the top. A bottom
-// that is not a number stops the walk, so it is searched as a bottom below
-// every depth.
+// 2 .. n - 1 is, as the walk down from segment 2 finds it; the column is
+// searched, not walked, for every segment that is capped. A bottom that is not
+// a number stops the walk, so it is searched as a bottom below every depth; a
+// depth that is not a number stops it at segment 2.
 class ReachingSegment {
     static auto bottom_of(const SegmentArrays& s) {
         return [&s](int j) {
