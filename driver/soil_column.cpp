@@ -1,9 +1,11 @@
 // One pass of the soil column: segment properties at mid-depth, effective
 // stress, filled angles and strengths, USACE critical depth and capped stress.
 #include <cmath>
+#include <limits>
 
 #include "driver/friction_angle.hpp"
 #include "driver/stages.hpp"
+#include "settlement/ordered_search.hpp"
 
 namespace kerop {
 namespace {
@@ -140,12 +142,32 @@ bool find_stress_critical_depth(Model& m, int n) {
     return critical >= sp(1.0E-5f);
 }
 
+// The first segment from 2 whose bottom is not above a depth, n when none of
+// 2 .. n - 1 is, as the walk down from segment 2 finds it; the column is
+// searched, not walked, for every segment that is capped. A bottom that is not
+// a number stops the walk, so it is searched as a bottom below every depth; a
+// depth that is not a number stops it at segment 2.
+class ReachingSegment {
+    static auto bottom_of(const SegmentArrays& s) {
+        return [&s](int j) {
+            const double b = s.bottom_depth(j);
+            return std::isnan(b) ? std::numeric_limits<double>::infinity() : b;
+        };
+    }
+
+public:
+    ReachingSegment(const SegmentArrays& s, int n) : s_(s), search_(2, n - 1, bottom_of(s)) {}
+    long first(double zc) const { return std::isnan(zc) ? 2 : search_.first_at_or_below(zc, bottom_of(s_)); }
+
+private:
+    const SegmentArrays& s_;
+    TopDownSearch search_;
+};
+
 // Stress at depth zc along the segment above the first one reaching it.
-double stress_at_critical_depth(const Model& m, int n, double zc) {
+double stress_at_critical_depth(const Model& m, const ReachingSegment& reaching, double zc) {
     const SegmentArrays& s = m.segment_arrays;
-    long first = 2;
-    while (first < n && s.bottom_depth(first) < zc) ++first;
-    const long above = first - 1;
+    const long above = reaching.first(zc) - 1;
     double added = (zc - s.top_depth(above)) * s.effective_unit_weight(above);
     if (m.english()) added /= 1000;
     return s.effective_stress_profile(2 * above - 1) + added;
@@ -163,12 +185,13 @@ void fill_capped_stress(Model& m, int n, bool capped_by_option) {
     const CriticalDepthOption option = m.run_options.critical_depth_method();
     // The cap is taken in ksf or kPa only; other unit codes keep the stress.
     const bool known_units = m.known_units();
+    const ReachingSegment reaching(s, n);
     for (long j = 2; j <= n; ++j) {
         if (s.soil_type(j) < 1.5) carried = diameter_critical_depth(m, s.friction_angle(j));
         double bottom = s.effective_stress_profile(2 * j);
         if (known_units && (option == CriticalDepthOption::pile_diameters || capped_by_option)) {
             const double zc = option != CriticalDepthOption::pile_diameters ? m.run_options.critical_depth : carried;
-            if (s.bottom_depth(j) >= zc) bottom = stress_at_critical_depth(m, n, zc);
+            if (s.bottom_depth(j) >= zc) bottom = stress_at_critical_depth(m, reaching, zc);
         }
         s.capped_effective_stress_profile(2 * j - 1) = s.capped_effective_stress_profile(2 * j - 2);
         s.capped_effective_stress_profile(2 * j) = bottom;

@@ -58,6 +58,8 @@ struct SettlementRecords {
     int first_soil_layer_node = 1;
     int printed_layer_curve_count = 0;
     int march_node_count = 0;
+    // Verification depths within the soil range, each with its curve.
+    int verification_curve_count = 0;
     bool has_stickup = false;
     double stickup_depth = 0.0;    // ft / m
     double embedded_depth = 0.0;   // ft / m

@@ -84,6 +84,7 @@ void run_march(Model& m) {
     s.unconverged_element_count = 0;
     s.march_element_count = elements;
     const MarchNodeLookup march_nodes(s);
+    const AxialStiffnessLookup stiffness(s);
 
     for (int k = 1; k <= tip_movement_count; ++k) {
         const double w = english ? assumed_tip_movements_in[k - 1] : assumed_tip_movements_in[k - 1] / inches_per_metre;
@@ -97,7 +98,7 @@ void run_march(Model& m) {
         for (int el = 0; el < elements; ++el) {
             const double x = s.pile_length - (el + 0.5) * length;
             const double d = cos_batter * x;
-            const double ae = axial_stiffness_at(s, x);
+            const double ae = stiffness.at(x);
             const TransferNodes nodes = march_nodes.at_depth(d);
             double wnew = e.wm;
             int pass = 1;

@@ -53,23 +53,39 @@ int soil_interval_kind(const Model& m, int j) {
     return (t(j, col_soil_type) == 1.0 && t(j + 1, col_soil_type) == 1.0) ? 1 : 2;
 }
 
-NodeSoil soil_at_depth(const Model& m, double depth) {
+namespace {
+
+std::vector<int> accepted_intervals(const Model& m) {
+    std::vector<int> accepted;
+    for (int j = 1; j <= m.soil_point_table.soil_point_count - 1; ++j)
+        if (soil_interval_accepted(m, j)) accepted.push_back(j);
+    return accepted;
+}
+
+}  // namespace
+
+SoilAtDepthLookup::SoilAtDepthLookup(const Model& m)
+    : m_(m), accepted_(accepted_intervals(m)), search_(0, static_cast<int>(accepted_.size()) - 1, bottom_of()) {}
+
+NodeSoil SoilAtDepthLookup::at_depth(double depth) const {
     NodeSoil soil;  // no accepted interval: clay, angle 0
-    const int count = m.soil_point_table.soil_point_count;
-    for (int j = 1; j <= count - 1; ++j) {
-        if (!soil_interval_accepted(m, j)) continue;
-        const double top = soil_depth(m, j);
-        const double bottom = soil_depth(m, j + 1);
-        soil.soil_kind = soil_interval_kind(m, j);
-        if (depth <= bottom) {
-            soil.friction_angle =
-                soil_angle(m, j) + (soil_angle(m, j + 1) - soil_angle(m, j)) * (depth - top) / (bottom - top);
-            return soil;
-        }
-        soil.friction_angle = soil_angle(m, j + 1);
+    const int count = static_cast<int>(accepted_.size());
+    if (count == 0) return soil;
+    const int a = search_.first_at_or_below(depth, bottom_of());
+    const int j = accepted_[a < count ? a : count - 1];
+    soil.soil_kind = soil_interval_kind(m_, j);
+    if (a < count) {
+        const double top = soil_depth(m_, j);
+        const double bottom = soil_depth(m_, j + 1);
+        soil.friction_angle =
+            soil_angle(m_, j) + (soil_angle(m_, j + 1) - soil_angle(m_, j)) * (depth - top) / (bottom - top);
+    } else {
+        soil.friction_angle = soil_angle(m_, j + 1);
     }
     return soil;
 }
+
+NodeSoil soil_at_depth(const Model& m, double depth) { return SoilAtDepthLookup(m).at_depth(depth); }
 
 UnitFrictionLookup::UnitFrictionLookup(const CapacityRows& rows)
     : r_(rows), n_(rows.penetration_count), search_(2, n_, length_of(rows)) {}
@@ -201,6 +217,7 @@ void make_march_nodes(Model& m) {
     const int count = march_node_total(m);
     s.march_node_count = count;
     const UnitFrictionLookup friction(m.capacity_rows);
+    const SoilAtDepthLookup soil_at(m);
     for (int n = 1; n <= count; ++n) {
         // One printed row: a single node at the ground surface.
         const double d = count > 1 ? (n - 1) * s.embedded_depth / (count - 1) : 0.0;
@@ -212,7 +229,7 @@ void make_march_nodes(Model& m) {
             double below_ground = english ? node.node_depth - 12 * s.stickup_depth : d;
             node.peak_unit_friction = interp_unit_friction_at_depth(m, friction, below_ground);
         }
-        const NodeSoil soil = soil_at_depth(m, d);
+        const NodeSoil soil = soil_at.at_depth(d);
         node.soil_kind = soil.soil_kind;
         node.node_friction_angle = soil.friction_angle;
         make_node_tz_curve(m, n);

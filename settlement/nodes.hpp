@@ -1,6 +1,8 @@
 // Load-transfer nodes along the pile and the friction lookup they share with the
 // verification curves.
 #pragma once
+#include <vector>
+
 #include "model/model.hpp"
 #include "settlement/ordered_search.hpp"
 #include "textio/run_files.hpp"
@@ -20,7 +22,23 @@ int soil_interval_kind(const Model& m, int j);
 // Soil at a depth below ground (ft / m): the first accepted interval whose lower
 // point lies at or below it, the angle interpolated in it. Deeper than every
 // accepted interval: the last one's kind with its lower point's angle; with no
-// accepted interval, clay with angle 0.
+// accepted interval, clay with angle 0. The accepted intervals are listed once;
+// their lower points in depth order, as a sorted soil table gives them, are
+// bisected, out of order they are scanned.
+class SoilAtDepthLookup {
+public:
+    explicit SoilAtDepthLookup(const Model& m);
+    NodeSoil at_depth(double depth) const;
+
+private:
+    auto bottom_of() const {
+        return [this](int a) { return m_.soil_point_table.soil_point_depth(accepted_[a] + 1); };
+    }
+    const Model& m_;
+    std::vector<int> accepted_;  // j of each accepted interval (points j, j + 1), from the top
+    TopDownSearch search_;
+};
+// The same for a single depth.
 NodeSoil soil_at_depth(const Model& m, double depth);
 
 // Limited unit side friction of the capacity rows at a depth (ft / m), ksf / kPa,

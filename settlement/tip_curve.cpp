@@ -72,7 +72,11 @@ void make_section_stiffness(Model& m) {
     }
 }
 
-double axial_stiffness_at(const SettlementRecords& s, double x) {
+AxialStiffnessLookup::AxialStiffnessLookup(const SettlementRecords& s)
+    : s_(s), search_(2, s.section_count, distance_of(s)) {}
+
+double AxialStiffnessLookup::at(double x) const {
+    const SettlementRecords& s = s_;
     auto line = [&](int i) {
         const double x0 = s.stiffness_distance(i - 1), x1 = s.stiffness_distance(i);
         const double a0 = s.axial_stiffness(i - 1), a1 = s.axial_stiffness(i);
@@ -80,17 +84,16 @@ double axial_stiffness_at(const SettlementRecords& s, double x) {
         return a0 + (a1 - a0) * (x - x0) / (x1 - x0);
     };
     if (s.section_count < 2) return line(2);
-    for (int i = 2; i <= s.section_count; ++i) {
-        if (s.stiffness_distance(i) >= x) {
-            const double ae = line(i);
-            // The line through the first two rows, extended above the first,
-            // must not reach zero stiffness.
-            if (i == 2 && x < s.stiffness_distance(1) && ae <= 0) return s.axial_stiffness(1);
-            return ae;
-        }
-    }
-    return s.axial_stiffness(s.section_count);
+    const int i = search_.first_at_or_below(x, distance_of(s));
+    if (i > s.section_count) return s.axial_stiffness(s.section_count);
+    const double ae = line(i);
+    // The line through the first two rows, extended above the first,
+    // must not reach zero stiffness.
+    if (i == 2 && x < s.stiffness_distance(1) && ae <= 0) return s.axial_stiffness(1);
+    return ae;
 }
+
+double axial_stiffness_at(const SettlementRecords& s, double x) { return AxialStiffnessLookup(s).at(x); }
 
 void make_tip_curve(Model& m) {
     SettlementRecords& s = m.settlement;

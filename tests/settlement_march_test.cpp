@@ -13,6 +13,7 @@
 #include "settlement/load_settlement.hpp"
 #include "settlement/march.hpp"
 #include "settlement/tip_curve.hpp"
+#include "support/search_probes.hpp"
 #include "support/settlement_case.hpp"
 
 namespace kerop {
@@ -179,8 +180,6 @@ TEST(March, TheNodeLookupGivesTheTransferOfTheScanOnOrderedAndUnorderedNodes) {
         {"infinite depths", {-std::numeric_limits<double>::infinity(), 0, 10,
                              std::numeric_limits<double>::infinity(), 50}},
     };
-    std::mt19937 random(7);
-    std::uniform_real_distribution<double> spread(-20, 140);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SettlementRecords s;
@@ -193,14 +192,7 @@ TEST(March, TheNodeLookupGivesTheTransferOfTheScanOnOrderedAndUnorderedNodes) {
                 node.tz_curve.tz_transfer(p) = 10.0 * i + p * p;  // a different curve at every node
             }
         }
-        std::vector<double> depths = {nan, -1, 0, 200, std::numeric_limits<double>::infinity()};
-        for (double d : c.depths) {
-            depths.push_back(d);
-            depths.push_back(std::nextafter(d, -1.0E300));
-            depths.push_back(std::nextafter(d, 1.0E300));
-            depths.push_back(d + 0.5);
-        }
-        for (int r = 0; r < 200; ++r) depths.push_back(spread(random));
+        const std::vector<double> depths = testing::search_probes(c.depths, 0.5, -20, 140, 7);
         const MarchNodeLookup lookup(s);
         for (double d : depths) {
             for (double w : {-0.2, 0.0, 0.05, 0.1, 0.37, 2.0, 50.0, nan}) {
@@ -230,6 +222,63 @@ TEST(March, AxialStiffnessFollowsTheTableAndNeverFallsToZeroAboveIt) {
                          Case{7.5, 50},     // extended line through rows 1 and 2
                          Case{2, 100}}) {   // the line reaches 0 or less: the first row's value
         EXPECT_DOUBLE_EQ(axial_stiffness_at(s, c.x), c.ae) << c.x;
+    }
+}
+
+// The scan from the head that the stiffness lookup replaces, kept as the reference.
+double scanned_axial_stiffness(const SettlementRecords& s, double x) {
+    auto line = [&](int i) {
+        const double x0 = s.stiffness_distance(i - 1), x1 = s.stiffness_distance(i);
+        const double a0 = s.axial_stiffness(i - 1), a1 = s.axial_stiffness(i);
+        if (x1 == x0) return a1;
+        return a0 + (a1 - a0) * (x - x0) / (x1 - x0);
+    };
+    if (s.section_count < 2) return line(2);
+    for (int i = 2; i <= s.section_count; ++i) {
+        if (s.stiffness_distance(i) >= x) {
+            const double ae = line(i);
+            if (i == 2 && x < s.stiffness_distance(1) && ae <= 0) return s.axial_stiffness(1);
+            return ae;
+        }
+    }
+    return s.axial_stiffness(s.section_count);
+}
+
+TEST(March, TheStiffnessLookupGivesTheValueOfTheScanOnOrderedAndUnorderedRows) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<double> distances;
+    };
+    std::vector<double> full_table;
+    for (int i = 1; i <= max_stiffness_points; ++i) full_table.push_back((i - 1) * sp(7.3f));
+    const Case cases[] = {
+        {"one row, held over the pile", {0, 120}},
+        {"two rows", {10, 40}},
+        {"a full table", full_table},
+        {"repeated distances", {0, 12, 12, 12, 30, 48, 48, 90}},
+        {"out of order", {0, 60, 12, 30, 90, 6, 120, 150}},
+        {"descending", {120, 90, 60, 30, 0}},
+        {"a NaN distance", {0, 30, nan, 90, 120}},
+        {"infinite distances", {-inf, 0, 30, inf, 150}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettlementRecords s;
+        s.section_count = static_cast<int>(c.distances.size());
+        for (int i = 1; i <= s.section_count; ++i) {
+            s.stiffness_distance(i) = c.distances[i - 1];
+            // Falls and rises, so that the line above the first row reaches zero in some cases.
+            s.axial_stiffness(i) = 1.0E6 * (1 + (i % 3)) + 5.0E4 * i;
+        }
+        const std::vector<double> xs = testing::search_probes(c.distances, 0.7, -200, 400, 13);
+        const AxialStiffnessLookup lookup(s);
+        for (double x : xs) {
+            const double expected = scanned_axial_stiffness(s, x);
+            EXPECT_TRUE(same_value(lookup.at(x), expected)) << "distance " << x;
+            EXPECT_TRUE(same_value(axial_stiffness_at(s, x), expected)) << "distance " << x;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "settlement/nodes.hpp"
 #include "settlement/tip_curve.hpp"
 #include "textio/io_failure.hpp"
+#include "support/search_probes.hpp"
 #include "support/settlement_case.hpp"
 #include "support/text_files.hpp"
 
@@ -161,7 +162,6 @@ TEST(FrictionLookup, GivesTheValueOfTheScanOnOrderedAndUnorderedRows) {
         {"a NaN length", {0, 2, nan, 6, 8}},
         {"infinite lengths", {-inf, 0, 3, inf, 9}},
     };
-    std::mt19937 random(11);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto owner = std::make_unique<Model>();
@@ -171,19 +171,71 @@ TEST(FrictionLookup, GivesTheValueOfTheScanOnOrderedAndUnorderedRows) {
             r.penetration(k) = c.lengths[k - 1];
             r.limited_unit_side_friction(k) = 3.0 * k + 0.25 * k * k;  // a different value at every row
         }
-        std::vector<double> depths = {nan, -1, 0, 1.0E6, inf, -inf};
-        for (double z : c.lengths) {
-            depths.push_back(z);
-            depths.push_back(std::nextafter(z, -1.0E300));
-            depths.push_back(std::nextafter(z, 1.0E300));
-            depths.push_back(z + 0.3);
-        }
-        std::uniform_real_distribution<double> spread(-5, c.lengths.empty() ? 5 : 5 + c.lengths.size());
-        for (int q = 0; q < 300; ++q) depths.push_back(spread(random));
+        const std::vector<double> depths =
+            testing::search_probes(c.lengths, 0.3, -5, c.lengths.empty() ? 5 : 5 + c.lengths.size(), 11);
         const UnitFrictionLookup lookup(r);
         for (double depth : depths) {
             const double expected = scanned_unit_friction(r, depth), got = lookup.at_length(depth);
             EXPECT_TRUE((std::isnan(got) && std::isnan(expected)) || got == expected) << "depth " << depth;
+        }
+    }
+}
+
+// The scan from the top that the soil lookup replaces, kept as the reference.
+NodeSoil scanned_soil_at_depth(const Model& m, double depth) {
+    const SoilPointTable& t = m.soil_point_table;
+    NodeSoil soil;
+    for (int j = 1; j <= t.soil_point_count - 1; ++j) {
+        if (!soil_interval_accepted(m, j)) continue;
+        const double top = t.soil_point_depth(j), bottom = t.soil_point_depth(j + 1);
+        const double a0 = t.soil_table(j, col_friction_angle), a1 = t.soil_table(j + 1, col_friction_angle);
+        soil.soil_kind = soil_interval_kind(m, j);
+        if (depth <= bottom) {
+            soil.friction_angle = a0 + (a1 - a0) * (depth - top) / (bottom - top);
+            return soil;
+        }
+        soil.friction_angle = a1;
+    }
+    return soil;
+}
+
+TEST(SoilAtDepth, TheLookupGivesTheSoilOfTheScanOnOrderedAndUnorderedPoints) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<double> depths;
+    };
+    std::vector<double> full_table;
+    for (int j = 1; j <= max_soil_points; ++j) full_table.push_back((j - 1) * sp(0.7f));
+    const Case cases[] = {
+        {"no points", {}},
+        {"one point", {3}},
+        {"one interval", {0, 10}},
+        {"a full table", full_table},
+        {"thin intervals skipped", {0, 0.05, 0.1, 2, 2.05, 2.1, 5, 5.1, 9}},
+        {"no interval thick enough", {0, 0.05, 0.1, 0.15}},
+        {"repeated depths", {0, 2, 2, 2, 4, 7, 7, 12}},
+        {"out of order", {0, 8, 3, 5, 12, 1, 15, 20}},
+        {"descending", {20, 15, 10, 5, 0}},
+        {"a NaN depth", {0, 4, nan, 12, 16}},
+        {"infinite depths", {-inf, 0, 6, inf, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettlementCase sc(true);
+        for (std::size_t j = 0; j < c.depths.size(); ++j)
+            sc.point(c.depths[j], j % 3 == 2 ? 2 : 1, 28.0 + 1.5 * j);  // sand and clay pairs, a new angle each
+        const std::vector<double> depths = testing::search_probes(c.depths, 0.3, -5, 60, 17);
+        const SoilAtDepthLookup lookup(sc.m);
+        for (double depth : depths) {
+            const NodeSoil expected = scanned_soil_at_depth(sc.m, depth);
+            for (const NodeSoil got : {lookup.at_depth(depth), soil_at_depth(sc.m, depth)}) {
+                EXPECT_EQ(got.soil_kind, expected.soil_kind) << "depth " << depth;
+                EXPECT_TRUE((std::isnan(got.friction_angle) && std::isnan(expected.friction_angle)) ||
+                            got.friction_angle == expected.friction_angle)
+                    << "depth " << depth;
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -427,6 +428,49 @@ TEST(CriticalDepth, OptionTwoHoldsTheStressBelowTheGivenDepth) {
     Model& m = f.build();
     for (long j = 1; j <= 19; ++j) EXPECT_NEAR(capped_bottom(m, j), 0.06 * j, 1e-12) << j;
     for (long j = 20; j <= 60; ++j) EXPECT_NEAR(capped_bottom(m, j), 1.2, 1e-12) << j;
+}
+
+// The walk from segment 2 that the capped stress used to take for every
+// segment, kept as the reference.
+double scanned_critical_stress(const Model& m, double zc) {
+    const SegmentArrays& s = m.segment_arrays;
+    const long n = s.segment_count;
+    long first = 2;
+    while (first < n && s.bottom_depth(first) < zc) ++first;
+    const long above = first - 1;
+    double added = (zc - s.top_depth(above)) * s.effective_unit_weight(above);
+    if (m.english()) added /= 1000;
+    return s.effective_stress_profile(2 * above - 1) + added;
+}
+
+TEST(CriticalDepth, TheCappedStressIsTheOneOfTheWalkAtEveryGivenDepth) {
+    // Unit weights that change from layer to layer, so each segment carries its own stress.
+    FixtureLayer upper{7, clay_point(0, 1.0, 55)}, middle{19, sand_point(0, 31, 70)}, lower{40, clay_point(0, 2.0, 62)};
+    std::vector<double> depths = {-1, 0, 1.0E6, std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (double z = 0.5; z <= 41; z += 0.5) {
+        depths.push_back(z);
+        depths.push_back(std::nextafter(z, -1.0));
+        depths.push_back(std::nextafter(z, 100.0));
+    }
+    for (bool english : {true, false}) {
+        for (double zc : depths) {
+            SoilFixture f = SoilFixture::layered(english, {upper, middle, lower});
+            f.pile(english ? 24 : 600, english ? 23 : 575, 35, 1).with([zc](Model& m) {
+                m.run_options.critical_depth_option = 2;
+                m.run_options.critical_depth = zc;
+            });
+            Model& m = f.build();
+            const SegmentArrays& s = m.segment_arrays;
+            ASSERT_GE(s.segment_count, 30);
+            const double capped = scanned_critical_stress(m, zc);
+            for (long j = 2; j <= s.segment_count; ++j) {
+                const double expected = s.bottom_depth(j) >= zc ? capped : s.effective_stress_profile(2 * j);
+                EXPECT_EQ(capped_bottom(m, j), expected) << (english ? "english" : "si") << " depth " << zc
+                                                         << " segment " << j;
+            }
+        }
+    }
 }
 
 TEST(CriticalDepth, UnitCodeOtherThanOneOrTwoLeavesTheStressUncapped) {
