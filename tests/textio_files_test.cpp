@@ -56,6 +56,27 @@ TEST_F(RunFilesTest, WrittenFileLongerThanTheOldOneHoldsOnlyTheNewRecords) {
     EXPECT_EQ(slurp(path("plot.dat")), "a longer first record\r\nand a second\r\n");
 }
 
+// Outputs that are not regular files are written without being cut; a device
+// that refuses the bytes is a write failure, not a completed file.
+TEST_F(RunFilesTest, DevicesAreWrittenWithoutACutAndAFullDeviceIsAWriteFailure) {
+    OutputFile sink(plot_unit);
+    sink.open("/dev/null");
+    sink.write("(A)", "discarded");
+    EXPECT_NO_THROW(sink.close());
+
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    OutputFile full(report_unit);
+    full.open("/dev/full");
+    full.write("(A)", "refused");
+    try {
+        full.close();
+        FAIL() << "no failure";
+    } catch (const IoFailure& f) {
+        EXPECT_EQ(f.kind, IoError::write_failed);
+        EXPECT_EQ(f.file, "/dev/full");
+    }
+}
+
 TEST_F(RunFilesTest, FileThatReceivesNothingKeepsItsContent) {
     spit(path("plot.dat"), "earlier run\r\n");
     OutputFile plot(plot_unit);

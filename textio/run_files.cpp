@@ -2,10 +2,13 @@
 // input read whole at open, the console on standard error and standard input.
 #include "textio/run_files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -52,21 +55,30 @@ void OutputFile::close() {
     if (!open_) return;
     open_ = false;
     if (!written_) return;  // a file that received nothing keeps its content
-    // Written over in place and then cut to length: emptying the file first
-    // would make the file system flush it at close on every run.
-    std::error_code size_error;
-    const std::uintmax_t old_size = std::filesystem::file_size(name_, size_error);
-    std::FILE* f = std::fopen(name_.c_str(), size_error ? "wb" : "r+b");
-    if (!f) throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(errno));
-    const bool ok = std::fwrite(text_.data(), 1, text_.size(), f) == text_.size();
-    const int err = errno;
-    if (std::fclose(f) != 0 || !ok)
-        throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(ok ? errno : err));
-    if (!size_error && old_size > text_.size()) {
-        std::error_code cut_error;
-        std::filesystem::resize_file(name_, text_.size(), cut_error);
-        if (cut_error) throw IoFailure(IoError::write_failed, unit_, name_, cut_error.message());
+    // Written over in place and then cut to length: emptying the file on open
+    // would make the file system flush it at close on every run. The cut goes
+    // to the bytes really written, so a failed write never leaves the new
+    // records followed by the tail of an earlier, longer run.
+    const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(errno));
+    std::size_t done = 0;
+    int err = 0;
+    while (done < text_.size()) {
+        const ssize_t n = ::write(fd, text_.data() + done, text_.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
     }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular && static_cast<std::uintmax_t>(st.st_size) > done &&
+        ::ftruncate(fd, static_cast<off_t>(done)) != 0 && err == 0)
+        err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) throw IoFailure(IoError::write_failed, unit_, name_, std::strerror(err));
 }
 
 Console::Console() : RecordSink("\n"), out_(&std::cerr), in_(&std::cin) {}
