@@ -4,19 +4,26 @@
 #include <cmath>
 
 #include "capacity/fhwa_rules.hpp"
+#include "capacity/soil_intervals.hpp"
 #include "capacity/tomlinson_charts.hpp"
 
 namespace kerop {
 namespace {
 
-// The soil-point interval (j, j + 1) that holds z; when none does (z above
-// the first point or below the last), the nearest one. 0 without intervals.
-int interval_holding(const SoilPointTable& t, double z) {
+int soil_interval_last(const SoilPointTable& t) { return t.soil_point_count >= 2 ? t.soil_point_count : 0; }
+
+}  // namespace
+
+SoilIntervals::SoilIntervals(const SoilPointTable& table)
+    : table_(table), search_(1, soil_interval_last(table), [&](int i) { return depth(i); }) {}
+
+// The walk over every interval, the answer for a table out of order.
+int SoilIntervals::scan(double z) const {
     int nearest = 0;
     double nearest_gap = 0.0;
-    for (int j = 1; j < t.soil_point_count; ++j) {
-        const double top = t.soil_point_depth(j);
-        const double bottom = t.soil_point_depth(j + 1);
+    for (int j = 1; j < table_.soil_point_count; ++j) {
+        const double top = depth(j);
+        const double bottom = depth(j + 1);
         if (top < z && z <= bottom) return j;
         const double gap = z <= top ? top - z : z - bottom;
         if (nearest == 0 || gap < nearest_gap) {
@@ -27,10 +34,35 @@ int interval_holding(const SoilPointTable& t, double z) {
     return nearest;
 }
 
+int SoilIntervals::holding(double z) const {
+    const int n = table_.soil_point_count;
+    if (n < 2) return 0;
+    if (!search_.ascending()) return scan(z);
+    // A NaN depth has a NaN gap to the first interval, which no gap beats.
+    if (std::isnan(z)) return 1;
+    const int k = search_.first_at_or_below(z, [&](int i) { return depth(i); });
+    // At or above the first point z is above every interval; the first is nearest.
+    if (k == 1) return 1;
+    // The interval that ends at the first point at or below z holds it.
+    if (k <= n) return k - 1;
+    // Below the last point: the gaps z - depth(j + 1) never grow with j, so
+    // those equal to the last one's form a tail, and its first interval wins.
+    const double least_gap = z - depth(n);
+    int lo = 1, hi = n - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (z - depth(mid + 1) == least_gap) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+namespace {
+
 // Layer top t and bottom b of the segment ending at z, and the embedment sum.
-void find_clay_layer(const Model& m, double z, TomlinsonWork& w) {
+void find_clay_layer(const Model& m, const SoilIntervals& intervals, double z, TomlinsonWork& w) {
     const SoilPointTable& t = m.soil_point_table;
-    const int j = interval_holding(t, z);
+    const int j = intervals.holding(z);
     if (j == 0) return;  // a single soil point: t, b and S keep their values
     w.layer_top = t.soil_point_depth(j);
     w.layer_bottom = t.soil_point_depth(j + 1);
@@ -49,11 +81,11 @@ int case_from_segment_above(const Model& m, long i) {
 
 }  // namespace
 
-void tomlinson_clay_segment(Model& m, long i, TomlinsonWork& w) {
+void tomlinson_clay_segment(Model& m, const SoilIntervals& intervals, long i, TomlinsonWork& w) {
     const PileGeometry& g = m.pile_geometry;
     const SegmentArrays& s = m.segment_arrays;
 
-    find_clay_layer(m, s.bottom_depth(i), w);
+    find_clay_layer(m, intervals, s.bottom_depth(i), w);
     const double D = g.OD / (m.english() ? 12.0 : 1000.0);
     // Mean diameter over the whole layer, its bottom not yet cut at the tip.
     const double mean_diameter =

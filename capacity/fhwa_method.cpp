@@ -7,6 +7,7 @@
 #include "capacity/fhwa_rules.hpp"
 #include "capacity/methods.hpp"
 #include "capacity/side_friction_frame.hpp"
+#include "capacity/soil_intervals.hpp"
 
 namespace kerop {
 namespace {
@@ -14,12 +15,13 @@ namespace {
 void segment_pass(Model& m) {
     const SegmentArrays& s = m.segment_arrays;
     TomlinsonWork work;
+    const SoilIntervals intervals{m.soil_point_table};
     for (long i = 1; i <= s.segment_count; ++i) {
         if (s.soil_type(i) - 1 <= 0) {
             nordlund_sand_segment(m, i);
             work.adhesion_case = no_adhesion_case;
         } else {
-            tomlinson_clay_segment(m, i, work);
+            tomlinson_clay_segment(m, intervals, i, work);
         }
     }
 }

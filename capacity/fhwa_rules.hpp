@@ -2,6 +2,7 @@
 // clay and silt. compute_fhwa_side_friction runs them segment by segment and
 // then builds its rows.
 #pragma once
+#include "capacity/soil_intervals.hpp"
 #include "model/model.hpp"
 
 namespace kerop {
@@ -25,7 +26,8 @@ double nordlund_displaced_volume(const Model& m, long i);
 // plug column 1.
 void nordlund_sand_segment(Model& m, long i);
 
-// Clay rule at segment i, carrying the case and the embedment in work.
-void tomlinson_clay_segment(Model& m, long i, TomlinsonWork& work);
+// Clay rule at segment i, carrying the case and the embedment in work; the
+// intervals are those of the model's soil table.
+void tomlinson_clay_segment(Model& m, const SoilIntervals& intervals, long i, TomlinsonWork& work);
 
 }  // namespace kerop

@@ -5,7 +5,7 @@
 
 #include "driver/friction_angle.hpp"
 #include "driver/stages.hpp"
-#include "settlement/ordered_search.hpp"
+#include "model/ordered_search.hpp"
 
 namespace kerop {
 namespace {

@@ -2,7 +2,7 @@
 // element by element into one row of the load-settlement curve.
 #pragma once
 #include "model/model.hpp"
-#include "settlement/ordered_search.hpp"
+#include "model/ordered_search.hpp"
 #include "textio/run_files.hpp"
 
 namespace kerop {

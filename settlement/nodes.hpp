@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/model.hpp"
-#include "settlement/ordered_search.hpp"
+#include "model/ordered_search.hpp"
 #include "textio/run_files.hpp"
 
 namespace kerop {

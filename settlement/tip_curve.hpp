@@ -1,7 +1,7 @@
 // The pile's axial stiffness along its length and the load-movement curve of its tip.
 #pragma once
 #include "model/model.hpp"
-#include "settlement/ordered_search.hpp"
+#include "model/ordered_search.hpp"
 #include "textio/run_files.hpp"
 
 namespace kerop {

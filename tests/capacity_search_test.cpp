@@ -1,5 +1,5 @@
-// The searches of the row and segment loops (the segment cursor and the CPT
-// profile bisection) against a plain walk from the top, kept here as the
+// The searches of the row and segment loops (the segment cursor, the CPT
+// profile bisection and the soil interval of a clay segment) against a plain walk from the top, kept here as the
 // reference, on ordered and unordered tables: every answer must be the same to
 // the last bit.
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include "capacity/row_segment.hpp"
 #include "capacity/segment_cursor.hpp"
 #include "capacity/side_friction_frame.hpp"
+#include "capacity/soil_intervals.hpp"
+#include "support/search_probes.hpp"
 
 using namespace kerop;
 
@@ -247,6 +249,76 @@ TEST(CptProfileSearch, OrderFlagOfTheDepths) {
     EXPECT_FALSE(cpt_depths_ascending(p));
     p.cpt_depth(3) = nan;
     EXPECT_FALSE(cpt_depths_ascending(p));
+}
+
+// The walk over every soil interval that each clay segment once made.
+int reference_interval_holding(const SoilPointTable& t, double z) {
+    int nearest = 0;
+    double nearest_gap = 0.0;
+    for (int j = 1; j < t.soil_point_count; ++j) {
+        const double top = t.soil_point_depth(j);
+        const double bottom = t.soil_point_depth(j + 1);
+        if (top < z && z <= bottom) return j;
+        const double gap = z <= top ? top - z : z - bottom;
+        if (nearest == 0 || gap < nearest_gap) {
+            nearest = j;
+            nearest_gap = gap;
+        }
+    }
+    return nearest;
+}
+
+struct SoilDepthCase {
+    const char* name;
+    std::vector<double> depths;
+};
+
+std::vector<SoilDepthCase> soil_depth_cases() {
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<SoilDepthCase> cases = {
+        {"none", {}},
+        {"single point", {3.0}},
+        {"two points", {0.0, 10.0}},
+        {"ordered", {0.0, 1.5, 3.2, 7.0, 12.25, 30.0}},
+        {"repeated depths", {0.0, 2.0, 2.0, 2.0, 5.0, 5.0, 9.0, 9.0}},
+        {"repeated first point", {1.0, 1.0, 1.0, 3.0}},
+        {"all at one depth", {4.0, 4.0, 4.0}},
+        // Below the last point the gaps to these bottoms round to one value
+        // for a deep enough z: the first of equal gaps must win.
+        {"bottoms within an ulp of a far depth", {0.0, 1.0, 1.0 + 1.0E-12, 1.0 + 2.0E-12}},
+        {"infinite ends", {-inf, 0.0, 5.0, inf}},
+        {"unordered", {0.0, 5.0, 2.0, 8.0, 3.0}},
+        {"last pair out of order", {0.0, 1.0, 2.0, 3.0, 2.5}},
+        {"descending", {10.0, 7.0, 4.0, 4.0, 1.0}},
+        {"NaN point", {0.0, std::numeric_limits<double>::quiet_NaN(), 4.0, 6.0}},
+    };
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> step(0.0, 2.0);
+    std::vector<double> full;
+    double d = 0.0;
+    for (int i = 1; i <= max_soil_points; ++i) {
+        d += i % 6 == 0 ? 0.0 : step(rng);
+        full.push_back(d);
+    }
+    cases.push_back({"full table with repeats", full});
+    std::shuffle(full.begin(), full.end(), rng);
+    cases.push_back({"full table shuffled", full});
+    return cases;
+}
+
+TEST(SoilIntervalSearch, LookupFindsWhatTheWalkOverEveryIntervalFinds) {
+    for (const SoilDepthCase& c : soil_depth_cases()) {
+        auto t = std::make_unique<SoilPointTable>();
+        t->soil_point_count = static_cast<int>(c.depths.size());
+        for (std::size_t i = 0; i < c.depths.size(); ++i) t->soil_point_depth(static_cast<long>(i + 1)) = c.depths[i];
+        std::vector<double> entries = c.depths;
+        // Half-way between neighbours, besides the points and their ulps.
+        for (std::size_t i = 1; i < c.depths.size(); ++i) entries.push_back((c.depths[i - 1] + c.depths[i]) / 2);
+        const SoilIntervals intervals{*t};
+        for (double z : kerop::testing::search_probes(entries, 0.4, -5.0, 200.0, 23)) {
+            EXPECT_EQ(intervals.holding(z), reference_interval_holding(*t, z)) << c.name << " at " << z;
+        }
+    }
 }
 
 }  // namespace

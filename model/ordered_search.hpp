@@ -34,6 +34,9 @@ public:
         return lo;
     }
 
+    // Entries in ascending order with no NaN: the bisection is in use.
+    bool ascending() const { return ascending_; }
+
 private:
     int first_, last_;
     bool ascending_ = true;
