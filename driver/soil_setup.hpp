@@ -11,7 +11,8 @@
 namespace kerop {
 
 // A stop of segment_setup: its message layout (two empty records and its
-// lines) and the values the message shows.
+// lines) and the values the message shows. The stop outlives the check that
+// made it, so its texts must be literals: an item views its characters.
 struct SetupStop {
     std::string_view layout;
     std::vector<textio::Item> values;

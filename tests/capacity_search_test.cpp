@@ -88,7 +88,7 @@ enum class Column { ordered, with_gaps_and_zeros, unordered_depths };
 
 // A column of segments built the way the soil column builds it (tops and
 // bottoms, thickness their difference), or shuffled so the tops and bottoms
-// no longer follow each other.
+// do not follow each other.
 void fill_column(SegmentArrays& s, Column kind, std::mt19937& rng, int count) {
     std::uniform_real_distribution<double> height(0.05, 3.0);
     std::uniform_real_distribution<double> value(-5.0, 50.0);

@@ -141,7 +141,7 @@ TEST(March, LookupsAreClampedAtTheFirstAndLastPoints) {
     EXPECT_EQ(qw_load_at(s, 20), 90.0);
 }
 
-// The scan from the top that the lookup replaces, kept as the reference.
+// A plain scan from the top: the reference answer for the lookup.
 double scanned_load_transfer(const SettlementRecords& s, double d, double w) {
     const int last = std::max(s.march_node_count - 1, 1);
     for (int i = 1; i <= last; ++i) {
@@ -225,7 +225,7 @@ TEST(March, AxialStiffnessFollowsTheTableAndNeverFallsToZeroAboveIt) {
     }
 }
 
-// The scan from the head that the stiffness lookup replaces, kept as the reference.
+// A plain scan from the head: the reference answer for the stiffness lookup.
 double scanned_axial_stiffness(const SettlementRecords& s, double x) {
     auto line = [&](int i) {
         const double x0 = s.stiffness_distance(i - 1), x1 = s.stiffness_distance(i);

@@ -125,7 +125,7 @@ TEST(FrictionLookup, InterpolatesTheRowsAndClampsAtBothEnds) {
     EXPECT_EQ(depth, 2.25);
 }
 
-// The scan that the lookup replaces, kept as the reference.
+// A plain scan of the rows: the reference answer for the lookup.
 double scanned_unit_friction(const CapacityRows& r, double depth) {
     const int n = r.penetration_count;
     if (n < 1) return 0.0;
@@ -181,7 +181,7 @@ TEST(FrictionLookup, GivesTheValueOfTheScanOnOrderedAndUnorderedRows) {
     }
 }
 
-// The scan from the top that the soil lookup replaces, kept as the reference.
+// A plain scan from the top: the reference answer for the soil lookup.
 NodeSoil scanned_soil_at_depth(const Model& m, double depth) {
     const SoilPointTable& t = m.soil_point_table;
     NodeSoil soil;

@@ -430,8 +430,8 @@ TEST(CriticalDepth, OptionTwoHoldsTheStressBelowTheGivenDepth) {
     for (long j = 20; j <= 60; ++j) EXPECT_NEAR(capped_bottom(m, j), 1.2, 1e-12) << j;
 }
 
-// The walk from segment 2 that the capped stress used to take for every
-// segment, kept as the reference.
+// A plain walk from segment 2 for every segment: the reference answer for the
+// capped stress.
 double scanned_critical_stress(const Model& m, double zc) {
     const SegmentArrays& s = m.segment_arrays;
     const long n = s.segment_count;
