@@ -126,11 +126,7 @@ std::vector<int> printed_rows(int penetration_count, int print_interval) {
 }
 
 int count_printed_rows(int penetration_count, int print_interval) {
-    if (penetration_count < 1) return 0;
-    // Rows 1, 1 + P, ... up to the count, and the last row when no step lands on it.
-    const int stepped = (penetration_count - 1) / print_interval + 1;
-    const bool last_stepped = (penetration_count - 1) % print_interval == 0;
-    return last_stepped ? stepped : stepped + 1;
+    return static_cast<int>(printed_rows(penetration_count, print_interval).size());
 }
 
 const TableMember& table_member(FlagOrder flag) {
